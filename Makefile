@@ -1,0 +1,47 @@
+# The two commands: `make run` and `make test`. Each one installs what is missing, configures
+# and builds first. The build lives in build/ (build-asan/ and build-fuzz/ for the variants).
+
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+FUZZ_RUNS ?= 1000000
+
+.PHONY: all deps configure build run test test-asan fuzz bench clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+build/build.ninja: | deps
+	cmake -S . -B build -G Ninja $(CMAKE_FLAGS)
+
+configure: deps build/build.ninja
+
+build: configure
+	cmake --build build -j $(JOBS)
+
+run: build
+	build/bin/TamselCAD --version
+	build/bin/TamselCAD --help
+
+test: build
+	ctest --test-dir build --output-on-failure -j $(JOBS)
+
+test-asan: deps
+	cmake -S . -B build-asan -G Ninja -DTAMSEL_SANITIZE=ON -DTAMSEL_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build build-asan -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --test-dir build-asan --output-on-failure -j $(JOBS)
+
+fuzz: deps
+	cmake -S . -B build-fuzz -G Ninja -DTAMSEL_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_FLAGS)
+	cmake --build build-fuzz -j $(JOBS) --target archive_reader_fuzz
+	mkdir -p build-fuzz/corpus
+	build-fuzz/bin/archive_reader_fuzz --write-seeds build-fuzz/corpus
+	build-fuzz/bin/archive_reader_fuzz -runs=$(FUZZ_RUNS) -max_len=4096 build-fuzz/corpus
+
+bench: build
+	for b in build/bin/*_bench; do $$b; done
+
+clean:
+	rm -rf build build-asan build-fuzz

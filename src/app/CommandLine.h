@@ -1,0 +1,18 @@
+// What the command line asks the program to do.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    enum class Action { openDesktop, version, help, invalid };
+
+    Action action = Action::openDesktop;
+    std::string projectPath;  // the project to open, as the user typed it
+    std::string error;        // for Action::invalid: what was wrong
+
+    static CommandLine Parse(const std::vector<std::string>& arguments);
+};
+
+// The usage text printed by --help and after a command-line error.
+std::string UsageText(const std::string& programName);

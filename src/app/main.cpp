@@ -1,0 +1,29 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "CommandLine.h"
+#include "Version.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    const std::string programName = argc > 0 ? argv[0] : kProductName;
+    CommandLine commandLine = CommandLine::Parse(arguments);
+    switch (commandLine.action) {
+        case CommandLine::Action::version:
+            std::printf("%s %s\n", kProductName, kProductVersion);
+            return 0;
+        case CommandLine::Action::help:
+            std::fputs(UsageText(programName).c_str(), stdout);
+            return 0;
+        case CommandLine::Action::invalid:
+            std::fprintf(stderr, "%s: %s\n", programName.c_str(), commandLine.error.c_str());
+            std::fputs(UsageText(programName).c_str(), stderr);
+            return 2;
+        case CommandLine::Action::openDesktop:
+            break;
+    }
+    std::fprintf(stderr, "%s: the desktop program is not built yet\n", programName.c_str());
+    std::fputs(UsageText(programName).c_str(), stderr);
+    return 1;
+}
