@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include <filesystem>
+
 CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
     CommandLine result;
     for (const std::string& argument : arguments) {
@@ -22,12 +24,23 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
     return result;
 }
 
+std::string CommandLine::ProjectPathFrom(const std::string& startDirectory) const {
+    if (projectPath.empty())
+        return {};
+    std::filesystem::path path(projectPath);
+    if (path.is_absolute() || startDirectory.empty())
+        return path.lexically_normal().string();
+    return (std::filesystem::path(startDirectory) / path).lexically_normal().string();
+}
+
 std::string UsageText(const std::string& programName) {
-    return "usage: " + programName + " [FILE.tam]\n"
-           "       " + programName + " --version\n"
-           "       " + programName + " --help\n"
-           "\n"
-           "FILE.tam      open this project\n"
-           "--version     print the program's version\n"
-           "--help        print this text\n";
+    std::string usage = "usage: " + programName + " [FILE.tam]\n";
+    usage += "       " + programName + " --version\n";
+    usage += "       " + programName + " --help\n";
+    usage +=
+        "\n"
+        "FILE.tam      open this project\n"
+        "--version     print the program's version\n"
+        "--help        print this text\n";
+    return usage;
 }

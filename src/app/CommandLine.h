@@ -12,6 +12,11 @@ struct CommandLine {
     std::string error;        // for Action::invalid: what was wrong
 
     static CommandLine Parse(const std::vector<std::string>& arguments);
+
+    // The project path as the user meant it: a relative path is taken from `startDirectory`, the
+    // directory the program was started from (start-up changes the current directory). Empty when
+    // no project was named.
+    std::string ProjectPathFrom(const std::string& startDirectory) const;
 };
 
 // The usage text printed by --help and after a command-line error.

@@ -2,10 +2,15 @@
 #include <string>
 #include <vector>
 
-#include "CommandLine.h"
-#include "Version.h"
+#include "app/CommandLine.h"
+#include "app/TamselCadApp.h"
+#include "app/Version.h"
 
 int main(int argc, char** argv) {
+    // Built before anything else, as the Windows program built its application object during
+    // static initialisation: settings paths, log banner, single-instance mutex.
+    CTamselCadApp app;
+
     std::vector<std::string> arguments(argv + 1, argv + argc);
     const std::string programName = argc > 0 ? argv[0] : kProductName;
     CommandLine commandLine = CommandLine::Parse(arguments);
@@ -23,7 +28,9 @@ int main(int argc, char** argv) {
         case CommandLine::Action::openDesktop:
             break;
     }
-    std::fprintf(stderr, "%s: the desktop program is not built yet\n", programName.c_str());
+    const std::string project = commandLine.ProjectPathFrom(app.GetStartDirectory());
+    std::fprintf(stderr, "%s: the desktop program is not built yet%s%s\n", programName.c_str(),
+                 project.empty() ? "" : "; project: ", project.c_str());
     std::fputs(UsageText(programName).c_str(), stderr);
     return 1;
 }

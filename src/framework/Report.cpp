@@ -3,12 +3,13 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "framework/ArchiveException.h"
+#include "framework/ExceptionText.h"
 #include "support/TextEncoding.h"
 
 namespace {
 
 constexpr std::size_t kMaxMessageBytes = 2047;
+constexpr std::size_t kExceptionTextBytes = 1024;
 
 ErrorReportSink& CurrentSink() {
     static ErrorReportSink sink;
@@ -38,11 +39,9 @@ void ReportError(const char* sourceFile, int line, const char* format, ...) {
 }
 
 void ReportException(const char* sourceFile, int line, const std::exception& error) {
-    if (const auto* archiveError = dynamic_cast<const CArchiveException*>(&error)) {
-        Deliver(sourceFile, line, archiveError->GetErrorMessage());
-    } else {
-        Deliver(sourceFile, line, error.what());
-    }
+    std::string text;
+    FormatExceptionText(&error, text, kExceptionTextBytes);
+    Deliver(sourceFile, line, std::move(text));
 }
 
 ErrorReportSink SetErrorReportSink(ErrorReportSink sink) {

@@ -22,7 +22,8 @@ using ErrorReportSink = std::function<void(const ErrorReport&)>;
 void ReportError(const char* sourceFile, int line, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 
-// Reports an exception's text (an archive error's Japanese message where it has one).
+// Reports the exception's text as FormatExceptionText gives it: the kind of failure, then the
+// exception's own message (an archive error's Japanese message), at most 1,023 bytes.
 void ReportException(const char* sourceFile, int line, const std::exception& error);
 
 // Installs `sink` and returns the one it replaces. Without a sink, reports go to standard error.

@@ -1,0 +1,20 @@
+#include "ModuleInfo.h"
+
+namespace {
+
+const tmcFileInfo*& Registered() {
+    static const tmcFileInfo* info = nullptr;
+    return info;
+}
+
+}  // namespace
+
+const tmcFileInfo& GetModuleInfo() {
+    static const tmcFileInfo empty;
+    const tmcFileInfo* info = Registered();
+    return info != nullptr ? *info : empty;
+}
+
+void SetModuleInfo(const tmcFileInfo* info) {
+    Registered() = info;
+}

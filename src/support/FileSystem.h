@@ -1,0 +1,30 @@
+// Existence tests and whole-file reads and writes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The full path of the running executable (from /proc/self/exe).
+bool ReadModulePath(std::string& path);
+
+// Linux has no drive letters: always false.
+bool DriveExists(std::string_view drive);
+
+// True when `path` names a directory that can be listed. Trailing separators are ignored; the
+// root "/" exists.
+bool DirectoryExists(std::string_view path);
+
+// True when the last component of `pattern` ("*" and "?" wildcards allowed, letters matched
+// without regard to case as the Windows program expected) matches an entry that is not a
+// directory. `foundPath`, when given, receives the pattern's directory followed by the entry's
+// name as stored on disk; of several matches the first in name order is taken.
+bool FileExists(std::string_view pattern, std::string* foundPath = nullptr);
+
+// Reads the whole file. A missing file gives false with `missing` set, so that callers can tell
+// "no settings yet" from "settings that could not be read".
+bool ReadWholeFile(const std::string& path, std::string& bytes, bool* missing = nullptr);
+
+// Replaces the file's contents with `bytes` so that the old contents stay whole if anything
+// fails: the new text goes to a temporary file beside it, which is then renamed over the old one.
+// An existing file keeps its permissions; a symbolic link keeps pointing at the file it names.
+bool ReplaceFileContents(const std::string& path, std::string_view bytes);

@@ -1,0 +1,93 @@
+#include "Profile.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "support/FileSystem.h"
+#include "support/IniFile.h"
+#include "support/TextEncoding.h"
+
+namespace {
+
+constexpr std::size_t kMaxValueBytes = 2047;
+
+// The value as stored (CP932), or nothing when the file, the section or the key is missing.
+std::optional<std::string> ReadRawValue(const std::string& file, const std::string& section,
+                                        const std::string& key) {
+    TextConversion section932 = Utf8ToCp932(section);
+    TextConversion key932 = Utf8ToCp932(key);
+    if (!section932.ok() || !key932.ok())
+        return std::nullopt;
+    std::string bytes;
+    if (!ReadWholeFile(file, bytes))
+        return std::nullopt;
+    return CIniFile(bytes).GetValue(section932.text, key932.text);
+}
+
+}  // namespace
+
+bool ProfileGetString(const std::string& file, const std::string& section, const std::string& key,
+                      const std::string& defaultValue, std::string& value, std::size_t size) {
+    if (file.empty() || section.empty() || key.empty() || size < 2)
+        return false;
+    std::optional<std::string> stored = ReadRawValue(file, section, key);
+    std::string cp932 = stored ? std::move(*stored) : Utf8ToCp932(defaultValue).text;
+    std::string_view fitted = TruncateCp932(cp932, size - 1);
+    value = Cp932ToUtf8(fitted).text;
+    return cp932.size() < size - 1;
+}
+
+bool ProfileGetInt(const std::string& file, const std::string& section, const std::string& key,
+                   int defaultValue, int& value) {
+    std::string text;
+    if (!ProfileGetString(file, section, key, "", text, kMaxValueBytes + 1))
+        return false;
+    value = defaultValue;
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    long long number = std::strtoll(begin, &end, 0);
+    if (end == begin || errno == ERANGE || number < INT32_MIN || number > INT32_MAX)
+        return true;
+    value = static_cast<int>(number);
+    return true;
+}
+
+bool ProfilePutString(const std::string& file, const std::string& section, const std::string& key,
+                      const std::string& value) {
+    if (file.empty())
+        return false;
+    TextConversion section932 = Utf8ToCp932(section);
+    TextConversion key932 = Utf8ToCp932(key);
+    TextConversion value932 = Utf8ToCp932(value);
+    if (!section932.ok() || !key932.ok() || !value932.ok())
+        return false;
+
+    std::string before;
+    bool missing = false;
+    if (!ReadWholeFile(file, before, &missing) && !missing)
+        return false;
+    CIniFile ini(before);
+    if (!ini.SetValue(section932.text, key932.text, value932.text))
+        return false;
+    std::string after = ini.Bytes();
+    if (!missing && after == before)
+        return true;
+    return ReplaceFileContents(file, after);
+}
+
+bool ProfilePutFormat(const std::string& file, const std::string& section, const std::string& key,
+                      const char* format, ...) {
+    if (format == nullptr)
+        return false;
+    char buffer[kMaxValueBytes * 2 + 1];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    return ProfilePutString(file, section, key, TruncateUtf8ToCp932Bytes(buffer, kMaxValueBytes));
+}
