@@ -1,0 +1,39 @@
+// The chromedriver process that formpilot starts, and everything it starts in turn.
+//
+// The driver runs in a process group of its own, so that the browser it launches can be ended
+// with it even when the driver no longer answers.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+#include "Deadline.h"
+
+class CDriverProcess {
+public:
+    CDriverProcess() = default;
+    ~CDriverProcess() { EndAll(); }
+    CDriverProcess(const CDriverProcess&) = delete;
+    CDriverProcess& operator=(const CDriverProcess&) = delete;
+
+    // Starts the driver on a free loopback port, its output going to `logPath`, and waits for
+    // it to report the port.
+    bool Start(const std::string& driverPath, const std::string& logPath, const CDeadline& deadline,
+               int& port, std::string& error);
+
+    // Ends the driver and every process of its group (the browser among them). Bounded: what
+    // does not end on request within a few seconds is killed.
+    void EndAll();
+
+    // Ends the driver alone; a browser told to outlive its driver stays open.
+    void EndDriverOnly();
+
+private:
+    bool EndDriver();
+
+    pid_t m_pid = -1;  // also the process group's id
+};
+
+// True when a process of group `group` is still alive (zombies aside).
+bool ProcessGroupAlive(pid_t group);
