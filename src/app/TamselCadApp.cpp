@@ -23,14 +23,14 @@ std::string CurrentDirectory() {
 CTamselCadApp::CTamselCadApp(const std::string& modulePath)
     : m_strStartDirectory(CurrentDirectory()) {
     InitModuleInfo(m_fileInfo, modulePath);
-    SetModuleInfo(&m_fileInfo);
+    m_pPreviousInfo = SetModuleInfo(&m_fileInfo);
     m_previousSink =
         SetErrorReportSink([this](const ErrorReport& report) { ReportErrorRecord(report); });
 }
 
 CTamselCadApp::~CTamselCadApp() {
     SetErrorReportSink(std::move(m_previousSink));
-    SetModuleInfo(nullptr);
+    SetModuleInfo(m_pPreviousInfo);
     ShutdownModuleInfo(m_fileInfo);
 }
 

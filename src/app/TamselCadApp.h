@@ -37,4 +37,5 @@ public:
 private:
     std::string m_strStartDirectory;
     ErrorReportSink m_previousSink;
+    const tmcFileInfo* m_pPreviousInfo = nullptr;
 };

@@ -15,6 +15,8 @@ const tmcFileInfo& GetModuleInfo() {
     return info != nullptr ? *info : empty;
 }
 
-void SetModuleInfo(const tmcFileInfo* info) {
+const tmcFileInfo* SetModuleInfo(const tmcFileInfo* info) {
+    const tmcFileInfo* previous = Registered();
     Registered() = info;
+    return previous;
 }

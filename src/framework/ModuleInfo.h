@@ -47,5 +47,6 @@ struct tmcFileInfo {
 // The running program's record; all fields empty until the application has registered its own.
 const tmcFileInfo& GetModuleInfo();
 
-// Registers the application's record (null: none). The record must outlive its registration.
-void SetModuleInfo(const tmcFileInfo* info);
+// Registers the application's record (null: none) and returns the one it replaces. The record
+// must outlive its registration.
+const tmcFileInfo* SetModuleInfo(const tmcFileInfo* info);

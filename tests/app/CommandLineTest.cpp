@@ -26,4 +26,24 @@ TEST(CommandLine, ParsesWhatTheUserAsked) {
     }
 }
 
+TEST(CommandLine, RelativeProjectPathsAreTakenFromTheStartDirectory) {
+    struct Case {
+        const char* typed;
+        const char* start;
+        const char* resolved;
+    };
+    const Case cases[] = {
+        {"house.tam", "/home/u/work", "/home/u/work/house.tam"},
+        {"../b/house.tam", "/home/u/work", "/home/u/b/house.tam"},
+        {"./建物.tam", "/home/u", "/home/u/建物.tam"},
+        {"/abs/house.tam", "/home/u/work", "/abs/house.tam"},
+        {"", "/home/u", ""},
+    };
+    for (const Case& c : cases) {
+        CommandLine line = CommandLine::Parse(c.typed[0] ? std::vector<std::string>{c.typed}
+                                                         : std::vector<std::string>{});
+        EXPECT_EQ(line.ProjectPathFrom(c.start), c.resolved) << c.typed;
+    }
+}
+
 }  // namespace

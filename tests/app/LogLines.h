@@ -1,0 +1,49 @@
+// Reading a log back as lines, with the time stamps checked and taken off.
+#pragma once
+
+#include <regex>
+#include <string>
+#include <vector>
+
+// The records of `bytes` (which begin with CR LF) without their stamps; a record whose stamp is
+// missing or malformed comes back whole, prefixed with "UNSTAMPED: ".
+inline std::vector<std::string> StampedLines(const std::string& bytes) {
+    static const std::regex stamp(R"(^\[\d{4}/\d{2}/\d{2} \d{2}:\d{2}:\d{2}\.\d{3}\] )");
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        if (bytes.compare(start, 2, "\r\n") != 0) {
+            lines.push_back("UNSEPARATED: " + bytes.substr(start));
+            break;
+        }
+        start += 2;
+        std::size_t end = bytes.find("\r\n", start);
+        std::string line = bytes.substr(start, end == std::string::npos ? end : end - start);
+        std::smatch match;
+        lines.push_back(std::regex_search(line, match, stamp) ? match.suffix().str()
+                                                              : "UNSTAMPED: " + line);
+        if (end == std::string::npos)
+            break;
+        start = end;
+    }
+    return lines;
+}
+
+// The lines a start-up and an exit of the executable `title` in `directory` (ending in "/")
+// write, in order.
+inline std::vector<std::string> BannerLines(const std::string& directory,
+                                            const std::string& title) {
+    const std::string base = directory + title;
+    return {
+        "======================== " + title + " Begin. ========================",
+        title + ":FileVersion     =1.4.0.0",
+        title + ":ProductVersion  =1.4.0.0",
+        "Module Directory = " + directory,
+        "Module Profile = " + base + ".ini",
+        "Layout Profile = " + base + "Layout.ini",
+        "Color Palette = " + base + "Palette.bin",
+        "Color Reference = " + base + "ColorRef.bin",
+        "Graphic Library = " + base + "Glib.bin",
+        "======================== " + title + " End. ========================",
+    };
+}
