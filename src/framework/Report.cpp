@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "framework/ExceptionText.h"
+#include "support/StringFormat.h"
 #include "support/TextEncoding.h"
 
 namespace {
@@ -30,12 +31,11 @@ void Deliver(const char* sourceFile, int line, std::string message) {
 }  // namespace
 
 void ReportError(const char* sourceFile, int line, const char* format, ...) {
-    char buffer[kMaxMessageBytes * 2 + 1];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    std::string message = FormatStringV(format, args);
     va_end(args);
-    Deliver(sourceFile, line, buffer);
+    Deliver(sourceFile, line, std::move(message));
 }
 
 void ReportException(const char* sourceFile, int line, const std::exception& error) {

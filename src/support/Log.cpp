@@ -16,6 +16,7 @@
 #include "support/FilePath.h"
 #include "support/FileSystem.h"
 #include "support/LockedFile.h"
+#include "support/StringFormat.h"
 #include "support/TextEncoding.h"
 
 namespace {
@@ -143,12 +144,11 @@ bool LogWrite(std::string_view path, int level, std::string_view text) {
 void LogPrintf(std::string_view path, int level, const char* format, ...) {
     if (format == nullptr)
         return;
-    char buffer[kLogRecordLimit * 2 + 1];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    std::string text = FormatStringV(format, args);
     va_end(args);
-    LogWrite(path, level, buffer);
+    LogWrite(path, level, text);
 }
 
 bool LogTrim(std::string_view path, std::uint64_t limitBytes, bool keepHead) {

@@ -9,6 +9,7 @@
 
 #include "support/FileSystem.h"
 #include "support/IniFile.h"
+#include "support/StringFormat.h"
 #include "support/TextEncoding.h"
 
 namespace {
@@ -84,10 +85,9 @@ bool ProfilePutFormat(const std::string& file, const std::string& section, const
                       const char* format, ...) {
     if (format == nullptr)
         return false;
-    char buffer[kMaxValueBytes * 2 + 1];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    std::string value = FormatStringV(format, args);
     va_end(args);
-    return ProfilePutString(file, section, key, TruncateUtf8ToCp932Bytes(buffer, kMaxValueBytes));
+    return ProfilePutString(file, section, key, TruncateUtf8ToCp932Bytes(value, kMaxValueBytes));
 }

@@ -1,14 +1,14 @@
 // Reading a log back as lines, with the time stamps checked and taken off.
 #pragma once
 
-#include <regex>
 #include <string>
 #include <vector>
+
+#include "support/LogStamp.h"
 
 // The records of `bytes` (which begin with CR LF) without their stamps; a record whose stamp is
 // missing or malformed comes back whole, prefixed with "UNSTAMPED: ".
 inline std::vector<std::string> StampedLines(const std::string& bytes) {
-    static const std::regex stamp(R"(^\[\d{4}/\d{2}/\d{2} \d{2}:\d{2}:\d{2}\.\d{3}\] )");
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < bytes.size()) {
@@ -19,9 +19,9 @@ inline std::vector<std::string> StampedLines(const std::string& bytes) {
         start += 2;
         std::size_t end = bytes.find("\r\n", start);
         std::string line = bytes.substr(start, end == std::string::npos ? end : end - start);
-        std::smatch match;
-        lines.push_back(std::regex_search(line, match, stamp) ? match.suffix().str()
-                                                              : "UNSTAMPED: " + line);
+        constexpr std::size_t prefixLength = 26;  // the stamp and one space
+        bool stamped = IsLogStamp(line) && line.size() >= prefixLength && line[25] == ' ';
+        lines.push_back(stamped ? line.substr(prefixLength) : "UNSTAMPED: " + line);
         if (end == std::string::npos)
             break;
         start = end;

@@ -8,22 +8,16 @@
 
 #include <chrono>
 #include <csignal>
-#include <regex>
 #include <thread>
 
 #include "support/ErrorText.h"
 #include "support/LockedFile.h"
 #include "support/Log.h"
+#include "support/LogStamp.h"
 #include "support/TempDirectory.h"
 #include "support/TextEncoding.h"
 
 namespace {
-
-const std::string kStamp = R"(\[\d{4}/\d{2}/\d{2} \d{2}:\d{2}:\d{2}\.\d{3}\])";
-
-bool Matches(const std::string& bytes, const std::string& pattern) {
-    return std::regex_match(bytes, std::regex(pattern));
-}
 
 std::string Pattern(std::size_t size) {
     std::string bytes(size, '\0');
@@ -73,19 +67,19 @@ TEST(Log, RecordsStartWithCrLfAndTheirLevelsPrefix) {
     CTempDirectory dir;
     struct Case {
         int level;
-        std::string pattern;
+        const char* expected;
     };
     const Case cases[] = {
-        {1, "\r\n" + kStamp + " abc"},
-        {7, "\r\n" + kStamp + " abc"},
+        {1, "\r\n[stamp] abc"},
+        {7, "\r\n[stamp] abc"},
         {0, "\r\nabc"},
-        {-1, R"(\r\n\[\*\*\*\*/\*\*/\*\* \*\*:\*\*:\*\*\.\*\*\*\] abc)"},
+        {-1, "\r\n[****/**/** **:**:**.***] abc"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         const std::string log = dir / ("level" + std::to_string(c.level) + ".log");
         EXPECT_TRUE(LogWrite(log, c.level, "abc"));
-        EXPECT_TRUE(Matches(ReadBytes(log), c.pattern)) << ReadBytes(log);
+        EXPECT_EQ(MaskLogStamps(ReadBytes(log)), c.expected);
     }
 }
 
@@ -136,6 +130,15 @@ TEST(Log, CutsLongRecordsAtACharacterBoundary) {
     }
 }
 
+TEST(Log, FormattedRecordsAreCutOnlyAtTheRecordLimit) {
+    CTempDirectory dir;
+    // Half-width katakana: three bytes in UTF-8, one in CP932.
+    std::string katakana;
+    for (int i = 0; i < 3000; ++i) katakana += "ｱ";
+    LogPrintf(dir / "T.log", 0, "%s", katakana.c_str());
+    EXPECT_EQ(ReadBytes(dir / "T.log"), "\r\n" + std::string(kLogRecordLimit - 2, '\xB1'));
+}
+
 TEST(Log, NeverCreatesAMissingDirectory) {
     CTempDirectory dir;
     EXPECT_FALSE(LogWrite(dir / "missing/T.log", 1, "abc"));
@@ -149,11 +152,9 @@ TEST(Log, ErrorEntriesCarryTheSourcePosition) {
     const std::string log = dir / "T.log";
     EXPECT_TRUE(LogErrorEntry(log, "src/document/Doc.cpp", 120, "層3は存在しません。"));
     EXPECT_TRUE(LogErrorEntry(log, "x.cpp", 7, ""));
-    const std::string bytes = ReadBytes(log);
-    EXPECT_TRUE(Matches(bytes, "\r\n" + kStamp + "\r\nsrc/document/Doc\\.cpp\\(120\\)\r\n" +
-                                   Utf8ToCp932("層3は存在しません。").text + "\r\n\r\n" + kStamp +
-                                   "\r\nx\\.cpp\\(7\\)\r\n\r\n"))
-        << bytes;
+    EXPECT_EQ(MaskLogStamps(ReadBytes(log)), "\r\n[stamp]\r\nsrc/document/Doc.cpp(120)\r\n" +
+                                                 Utf8ToCp932("層3は存在しません。").text +
+                                                 "\r\n\r\n[stamp]\r\nx.cpp(7)\r\n\r\n");
 }
 
 TEST(Log, WaitsForAnotherWriterToLetGo) {

@@ -1,0 +1,18 @@
+#include "StringFormat.h"
+
+#include <cstdio>
+
+std::string FormatStringV(const char* format, va_list args) {
+    if (format == nullptr)
+        return {};
+    va_list measure;
+    va_copy(measure, args);
+    int length = std::vsnprintf(nullptr, 0, format, measure);
+    va_end(measure);
+    if (length <= 0)
+        return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), format, args);
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
