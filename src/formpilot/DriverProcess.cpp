@@ -14,6 +14,9 @@
 #include <fstream>
 #include <iterator>
 #include <thread>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -110,7 +113,21 @@ bool ProcessGroupAlive(pid_t group) {
 }
 
 bool CDriverProcess::Start(const std::string& driverPath, const std::string& logPath,
-                           const CDeadline& deadline, int& port, std::string& error) {
+                           const std::string& tempDirectory, const CDeadline& deadline, int& port,
+                           std::string& error) {
+    // The environment is made before the fork: the child may only make async-signal-safe calls.
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (std::strncmp(*entry, "TMPDIR=", 7) != 0)
+            environment.emplace_back(*entry);
+    }
+    environment.push_back("TMPDIR=" + tempDirectory);
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    const char* const argv[] = {driverPath.c_str(), "--port=0", nullptr};
+
     const int logFd = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     const int nullFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     int execPipe[2] = {-1, -1};
@@ -134,7 +151,7 @@ bool CDriverProcess::Start(const std::string& driverPath, const std::string& log
         ::dup2(nullFd, STDIN_FILENO);
         ::dup2(logFd, STDOUT_FILENO);
         ::dup2(logFd, STDERR_FILENO);
-        ::execl(driverPath.c_str(), driverPath.c_str(), "--port=0", static_cast<char*>(nullptr));
+        ::execve(driverPath.c_str(), const_cast<char* const*>(argv), envp.data());
         const int code = errno;
         [[maybe_unused]] ssize_t ignored = ::write(execPipe[1], &code, sizeof code);
         ::_exit(127);

@@ -18,9 +18,11 @@ public:
     CDriverProcess& operator=(const CDriverProcess&) = delete;
 
     // Starts the driver on a free loopback port, its output going to `logPath`, and waits for
-    // it to report the port.
-    bool Start(const std::string& driverPath, const std::string& logPath, const CDeadline& deadline,
-               int& port, std::string& error);
+    // it to report the port. The driver and the browser keep their temporary files in
+    // `tempDirectory`, so that nothing of theirs outlives the run there.
+    bool Start(const std::string& driverPath, const std::string& logPath,
+               const std::string& tempDirectory, const CDeadline& deadline, int& port,
+               std::string& error);
 
     // Ends the driver and every process of its group (the browser among them). Bounded: what
     // does not end on request within a few seconds is killed.

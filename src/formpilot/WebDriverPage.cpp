@@ -133,11 +133,13 @@ void CWebDriverPage::Launch() {
     }
     m_strTempDirectory = pattern;
     const std::string profile = m_strTempDirectory + "/profile";
+    const std::string temporaryFiles = m_strTempDirectory + "/tmp";
     std::error_code code;
     std::filesystem::create_directory(profile, code);
+    if (!code)
+        std::filesystem::create_directory(temporaryFiles, code);
     if (code) {
-        throw CRunFailure(kExitFailure,
-                          "cannot create the browser's profile folder: " + code.message());
+        throw CRunFailure(kExitFailure, "cannot create the browser's folders: " + code.message());
     }
 
     const CDeadline startDeadline =
@@ -146,7 +148,7 @@ void CWebDriverPage::Launch() {
     int port = 0;
     std::string error;
     if (!m_driver.Start(m_settings.chromedriverPath, m_strTempDirectory + "/chromedriver.log",
-                        startDeadline, port, error)) {
+                        temporaryFiles, startDeadline, port, error)) {
         throw CRunFailure(startDeadline.Expired() ? kExitTimeout : kExitFailure, error);
     }
     m_session = std::make_unique<CWebDriverSession>(port);
