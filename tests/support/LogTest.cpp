@@ -134,7 +134,8 @@ TEST(Log, FormattedRecordsAreCutOnlyAtTheRecordLimit) {
     CTempDirectory dir;
     // Half-width katakana: three bytes in UTF-8, one in CP932.
     std::string katakana;
-    for (int i = 0; i < 3000; ++i) katakana += "ｱ";
+    for (int i = 0; i < 3000; ++i)
+        katakana += "ｱ";
     LogPrintf(dir / "T.log", 0, "%s", katakana.c_str());
     EXPECT_EQ(ReadBytes(dir / "T.log"), "\r\n" + std::string(kLogRecordLimit - 2, '\xB1'));
 }
