@@ -143,6 +143,26 @@ bool FileExists(std::string_view pattern, std::string* foundPath) {
     return true;
 }
 
+bool ReadFromDescriptor(int fd, std::string& bytes) {
+    std::string content;
+    char chunk[16384];
+    off_t offset = 0;
+    for (;;) {
+        ssize_t got = ::pread(fd, chunk, sizeof chunk, offset);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (got == 0)
+            break;
+        content.append(chunk, static_cast<std::size_t>(got));
+        offset += got;
+    }
+    bytes = std::move(content);
+    return true;
+}
+
 bool ReadWholeFile(const std::string& path, std::string& bytes, bool* missing) {
     if (missing != nullptr)
         *missing = false;
@@ -152,24 +172,8 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, bool* missing) {
             *missing = (errno == ENOENT);
         return false;
     }
-    std::string content;
-    char chunk[16384];
-    bool ok = true;
-    for (;;) {
-        ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            ok = false;
-            break;
-        }
-        if (got == 0)
-            break;
-        content.append(chunk, static_cast<std::size_t>(got));
-    }
+    bool ok = ReadFromDescriptor(fd, bytes);
     ::close(fd);
-    if (ok)
-        bytes = std::move(content);
     return ok;
 }
 

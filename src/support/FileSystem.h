@@ -20,6 +20,9 @@ bool DirectoryExists(std::string_view path);
 // name as stored on disk; of several matches the first in name order is taken.
 bool FileExists(std::string_view pattern, std::string* foundPath = nullptr);
 
+// Reads from the descriptor's start to its end.
+bool ReadFromDescriptor(int fd, std::string& bytes);
+
 // Reads the whole file. A missing file gives false with `missing` set, so that callers can tell
 // "no settings yet" from "settings that could not be read".
 bool ReadWholeFile(const std::string& path, std::string& bytes, bool* missing = nullptr);

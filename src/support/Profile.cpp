@@ -1,5 +1,7 @@
 #include "Profile.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <cstdarg>
 #include <cstdint>
@@ -9,12 +11,14 @@
 
 #include "support/FileSystem.h"
 #include "support/IniFile.h"
+#include "support/LockedFile.h"
 #include "support/StringFormat.h"
 #include "support/TextEncoding.h"
 
 namespace {
 
 constexpr std::size_t kMaxValueBytes = 2047;
+constexpr std::uint32_t kWriteLockTimeoutMs = 5000;
 
 // The value as stored (CP932), or nothing when the file, the section or the key is missing.
 std::optional<std::string> ReadRawValue(const std::string& file, const std::string& section,
@@ -68,15 +72,22 @@ bool ProfilePutString(const std::string& file, const std::string& section, const
     if (!section932.ok() || !key932.ok() || !value932.ok())
         return false;
 
+    // Refused names and values are refused before the file is touched.
+    if (!CIniFile().SetValue(section932.text, key932.text, value932.text))
+        return false;
+
+    // The file stays locked from reading to replacing, so that two programs writing settings at
+    // once do not lose each other's change; a writer that waited is led to the replacement.
+    CFileDescriptor locked = OpenFileRetry(file, O_RDONLY | O_CREAT, 0666, kWriteLockTimeoutMs, 0);
+    if (!locked.IsValid())
+        return false;
     std::string before;
-    bool missing = false;
-    if (!ReadWholeFile(file, before, &missing) && !missing)
+    if (!ReadFromDescriptor(locked.Get(), before))
         return false;
     CIniFile ini(before);
-    if (!ini.SetValue(section932.text, key932.text, value932.text))
-        return false;
+    ini.SetValue(section932.text, key932.text, value932.text);
     std::string after = ini.Bytes();
-    if (!missing && after == before)
+    if (after == before)
         return true;
     return ReplaceFileContents(file, after);
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <thread>
 
 #include "support/Profile.h"
 #include "support/TempDirectory.h"
@@ -151,6 +152,26 @@ TEST(Profile, WritesThroughASymbolicLinkToItsTarget) {
     ASSERT_EQ(::lstat((dir / "link.ini").c_str(), &info), 0);
     EXPECT_TRUE(S_ISLNK(info.st_mode));
     EXPECT_EQ(ReadBytes(dir / "real.ini"), "[S]\r\nK=2\r\n");
+}
+
+TEST(Profile, WritersAtTheSameTimeLoseNoChange) {
+    CTempDirectory dir;
+    const std::string ini = dir / "Foo.ini";
+    auto writeKeys = [&ini](const char* section) {
+        for (int i = 0; i < 40; ++i)
+            ProfilePutFormat(ini, section, "K" + std::to_string(i), "%d", i);
+    };
+    std::thread first(writeKeys, "First");
+    std::thread second(writeKeys, "Second");
+    first.join();
+    second.join();
+    for (const char* section : {"First", "Second"}) {
+        for (int i = 0; i < 40; ++i) {
+            int value = -1;
+            EXPECT_TRUE(ProfileGetInt(ini, section, "K" + std::to_string(i), -1, value));
+            EXPECT_EQ(value, i) << section << i;
+        }
+    }
 }
 
 }  // namespace
