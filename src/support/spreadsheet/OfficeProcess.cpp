@@ -1,0 +1,555 @@
+#include "OfficeProcess.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <com/sun/star/bridge/BridgeFactory.hpp>
+#include <com/sun/star/bridge/XBridgeFactory2.hpp>
+#include <com/sun/star/connection/Connector.hpp>
+#include <com/sun/star/connection/NoConnectException.hpp>
+#include <com/sun/star/connection/XConnection.hpp>
+#include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/lang/XComponent.hpp>
+#include <cppuhelper/bootstrap.hxx>
+#include <rtl/bootstrap.hxx>
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "support/spreadsheet/UnoOfficeConnection.h"
+
+extern char** environ;
+
+namespace {
+
+namespace uno = css::uno;
+using namespace std::chrono_literals;
+
+constexpr const char* kProfilePrefix = "tamsel-office-";
+constexpr auto kPollInterval = 100ms;
+constexpr auto kTerminateGrace = 15s;  // for the office to close down after terminate()
+constexpr auto kKillGrace = 3s;
+
+// soffice.bin ends with one of these to ask its launcher to start it again (after it has set up
+// a new profile, after a crash with recovery).
+bool IsRestartRequest(int status) {
+    return WIFEXITED(status) && (WEXITSTATUS(status) == 79 || WEXITSTATUS(status) == 81);
+}
+
+std::string DescribeExit(int status) {
+    if (WIFEXITED(status))
+        return "exit status " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status))
+        return std::string("signal ") + strsignal(WTERMSIG(status));
+    return "unknown end";
+}
+
+std::string UnoMessage(const uno::Exception& e) {
+    return ToUtf8(e.Message);
+}
+
+// The local UNO runtime: bootstrapped once per process and never released, since UNO objects
+// must not be torn down during the static destruction at exit. It reads the office's unorc beside
+// the UNO libraries; the office's fundamentalrc adds the office's own types (offapi) to the URE's,
+// without which the bridge cannot describe the office's interfaces and crashes on the first call.
+uno::Reference<uno::XComponentContext> LocalContext(std::string& error) {
+    static uno::Reference<uno::XComponentContext>* context = nullptr;
+    static std::string failure;
+    if (!context && failure.empty()) {
+        rtl::Bootstrap::set("URE_BOOTSTRAP",
+                            "vnd.sun.star.pathname:" TAMSEL_OFFICE_PROGRAM_DIR "/fundamentalrc");
+        try {
+            context = new uno::Reference<uno::XComponentContext>(
+                cppu::defaultBootstrap_InitialComponentContext());
+        } catch (const uno::Exception& e) {
+            failure = "the UNO runtime does not start: " + UnoMessage(e);
+        } catch (...) {
+            failure = "the UNO runtime does not start";
+        }
+    }
+    if (context)
+        return *context;
+    error = failure;
+    return {};
+}
+
+std::string TempDir() {
+    const char* dir = std::getenv("TMPDIR");
+    return (dir && *dir == '/') ? dir : "/tmp";
+}
+
+bool ProcessEnded(pid_t pid) {
+    siginfo_t info{};
+    if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0)
+        return true;  // not our child any more
+    return info.si_pid == pid;
+}
+
+bool WaitForEnd(pid_t pid, std::chrono::milliseconds limit) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!ProcessEnded(pid)) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+// Profiles left behind by programs that died without exiting: named after a process that no
+// longer exists, owned by this user.
+void RemoveStaleProfiles() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(TempDir(), ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind(kProfilePrefix, 0) != 0)
+            continue;
+        long owner = std::strtol(name.c_str() + std::strlen(kProfilePrefix), nullptr, 10);
+        struct stat info {};
+        if (owner <= 0 || owner == getpid() || lstat(entry.path().c_str(), &info) != 0 ||
+            !S_ISDIR(info.st_mode) || info.st_uid != geteuid())
+            continue;
+        if (kill(static_cast<pid_t>(owner), 0) != 0 && errno == ESRCH) {
+            std::error_code ignored;
+            std::filesystem::remove_all(entry.path(), ignored);
+        }
+    }
+}
+
+std::string RandomHex() {
+    std::random_device device;
+    char text[17];
+    std::snprintf(text, sizeof text, "%08x%08x", device(), device());
+    return text;
+}
+
+// Kills a process group unless cancelled in time: a hung office must not hang the program's
+// exit.
+class CKillTimer {
+public:
+    CKillTimer(pid_t group, std::chrono::milliseconds limit)
+        : m_thread([this, group, limit] {
+              std::unique_lock lock(m_mutex);
+              if (!m_cancelled.wait_for(lock, limit, [this] { return m_bCancelled; }))
+                  killpg(group, SIGKILL);
+          }) {}
+    ~CKillTimer() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_bCancelled = true;
+        }
+        m_cancelled.notify_one();
+        m_thread.join();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cancelled;
+    bool m_bCancelled = false;
+    std::thread m_thread;
+};
+
+COfficeProcess* g_pSharedOffice = nullptr;
+
+// The Unix sockets an office listens on (its UNO pipe, the pipe of its single-instance check)
+// live as files in the pipe folders; an office that is killed leaves them behind. Found through
+// /proc: the office's socket inodes, matched with the paths of the system's Unix sockets.
+std::vector<std::string> PipeFilesOf(pid_t pid) {
+    std::set<std::string> inodes;
+    std::error_code ec;
+    for (const auto& fd :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+        std::string target = std::filesystem::read_symlink(fd.path(), ec).string();
+        if (!ec && target.rfind("socket:[", 0) == 0 && target.back() == ']')
+            inodes.insert(target.substr(8, target.size() - 9));
+    }
+    std::vector<std::string> files;
+    std::ifstream table("/proc/net/unix");
+    std::string line;
+    std::getline(table, line);  // the heading
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, references, protocol, flags, type, state, inode, path;
+        fields >> slot >> references >> protocol >> flags >> type >> state >> inode >> path;
+        if (inodes.count(inode) &&
+            (path.rfind("/tmp/OSL_PIPE_", 0) == 0 || path.rfind("/var/tmp/OSL_PIPE_", 0) == 0))
+            files.push_back(path);
+    }
+    return files;
+}
+
+// The watcher: a shell that reads lines from a socket to the program: paths of files to remove
+// should the office have to be killed, and "done" when the program has ended the office itself.
+// A socket that closes without "done" means the program has gone: the watcher kills the office's
+// process group and removes its profile and pipe files.
+constexpr const char* kWatcherScript =
+    "trap '' HUP INT QUIT TERM; files=; "
+    "while read -r line; do case \"$line\" in done) exit 0;; /*) files=\"$files $line\";; esac; "
+    "done; kill -KILL \"-$0\" 2>/dev/null; rm -rf -- \"$1\"; rm -f -- $files";
+
+}  // namespace
+
+std::string FileUrlFromPath(const std::string& absolutePath) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (unsigned char c : absolutePath) {
+        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                     std::strchr("/-._~", c) != nullptr;
+        if (plain && c != 0) {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += kHex[c >> 4];
+            url += kHex[c & 0xF];
+        }
+    }
+    return url;
+}
+
+std::string COfficeProcess::DefaultProgram() {
+    return std::string(TAMSEL_OFFICE_PROGRAM_DIR) + "/soffice.bin";
+}
+
+COfficeProcess::COfficeProcess(std::string strProgram, std::chrono::milliseconds startDeadline)
+    : m_strProgram(std::move(strProgram)), m_startDeadline(startDeadline) {}
+
+COfficeProcess::~COfficeProcess() {
+    Shutdown();
+}
+
+COfficeProcess& COfficeProcess::Shared() {
+    // Never destroyed: its UNO references must not be released during the static destruction.
+    if (!g_pSharedOffice)
+        g_pSharedOffice = new COfficeProcess();
+    return *g_pSharedOffice;
+}
+
+void COfficeProcess::ShutdownShared() {
+    if (g_pSharedOffice)
+        g_pSharedOffice->Shutdown();
+}
+
+bool COfficeProcess::IsConnected() const {
+    if (!m_pConnection || m_pid == 0 || ProcessEnded(m_pid))
+        return false;
+    try {
+        return m_pConnection->m_xContext->getServiceManager().is();
+    } catch (const uno::Exception&) {
+        return false;  // the bridge is gone
+    }
+}
+
+COfficeProcess::Status COfficeProcess::Ensure() {
+    if (IsConnected())
+        return Status::Ready;
+    Shutdown();  // whatever is left of an office that died
+    return Start();
+}
+
+COfficeProcess::Status COfficeProcess::Fail(Status status, std::string strError) {
+    m_strLastError = std::move(strError);
+    m_pConnection.reset();
+    EndProcess(0ms);
+    RemoveProfile();
+    return status;
+}
+
+COfficeProcess::Status COfficeProcess::Start() {
+    m_strLastError.clear();
+    if (access(m_strProgram.c_str(), X_OK) != 0)
+        return Fail(Status::NotInstalled, "no office program at " + m_strProgram);
+    std::string error;
+    uno::Reference<uno::XComponentContext> local = LocalContext(error);
+    if (!local.is())
+        return Fail(Status::NotInstalled, error);
+
+    uno::Reference<css::connection::XConnector> connector;
+    uno::Reference<css::bridge::XBridgeFactory2> bridges;
+    try {
+        connector = css::connection::Connector::create(local);
+        bridges = css::bridge::BridgeFactory::create(local);
+    } catch (const uno::Exception& e) {
+        return Fail(Status::NotInstalled, "the UNO runtime lacks its connector: " + UnoMessage(e));
+    }
+
+    RemoveStaleProfiles();
+    std::string pattern = TempDir() + "/" + kProfilePrefix + std::to_string(getpid()) + "-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (!mkdtemp(name.data()))
+        return Fail(Status::NotStarted,
+                    "cannot create a profile folder in " + TempDir() + ": " + std::strerror(errno));
+    m_strProfileDir = name.data();
+    m_strPipeName = "tamsel" + std::to_string(getpid()) + "_" + RandomHex();
+    if (!Spawn())
+        return Fail(Status::NotStarted, m_strLastError);
+
+    int restarts = 0;
+    std::string lastAttempt;
+    auto deadline = std::chrono::steady_clock::now() + m_startDeadline;
+    for (;;) {
+        int status = 0;
+        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+            m_pid = 0;
+            StopWatcher();
+            RemovePipeFiles();
+            if (IsRestartRequest(status) && restarts++ < 2) {
+                if (!Spawn())
+                    return Fail(Status::NotStarted, m_strLastError);
+                continue;
+            }
+            std::ifstream console(m_strProfileDir + "/console.log");
+            std::string output((std::istreambuf_iterator<char>(console)), {});
+            if (output.size() > 500)
+                output.erase(0, output.size() - 500);
+            return Fail(Status::NotStarted, m_strProgram + " ended while starting (" +
+                                                DescribeExit(status) + ")" +
+                                                (output.empty() ? "" : ": " + output));
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return Fail(Status::NotStarted,
+                        "the office did not accept a connection within " +
+                            std::to_string(m_startDeadline.count() / 1000) + " s" +
+                            (lastAttempt.empty() ? "" : " (" + lastAttempt + ")"));
+        }
+        uno::Reference<css::bridge::XBridge> bridge;
+        try {
+            uno::Reference<css::connection::XConnection> link =
+                connector->connect(ToOUString("pipe,name=" + m_strPipeName));
+            bridge = bridges->createBridge(rtl::OUString(), "urp", link, nullptr);
+            uno::Reference<uno::XComponentContext> context(
+                bridge->getInstance("StarOffice.ComponentContext"), uno::UNO_QUERY_THROW);
+            uno::Reference<css::frame::XDesktop2> desktop = css::frame::Desktop::create(context);
+            m_pConnection.reset(new CConnection{bridge, context, desktop});
+            NotePipeFiles();
+            return Status::Ready;
+        } catch (const css::connection::NoConnectException&) {
+            lastAttempt = "no connection on the pipe";
+        } catch (const uno::Exception& e) {
+            lastAttempt = UnoMessage(e);  // up, but not ready to serve yet
+        }
+        if (bridge.is()) {
+            try {
+                uno::Reference<css::lang::XComponent>(bridge, uno::UNO_QUERY_THROW)->dispose();
+            } catch (const uno::Exception&) {
+            }
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+}
+
+bool COfficeProcess::Spawn() {
+    // Everything the child needs is prepared before the fork: between fork and exec only
+    // async-signal-safe calls are allowed.
+    std::vector<std::string> arguments = {
+        m_strProgram,
+        "--headless",
+        "--invisible",
+        "--nologo",
+        "--norestore",
+        "--nodefault",
+        "--nolockcheck",
+        "--accept=pipe,name=" + m_strPipeName + ";urp;",
+        "-env:UserInstallation=" + FileUrlFromPath(m_strProfileDir),
+    };
+    // File names reach the office as UTF-8 URLs; a UTF-8 locale turns them into the same bytes
+    // again. File locking as the office's own launcher sets it up.
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry) {
+        if (std::strncmp(*entry, "LC_ALL=", 7) != 0 &&
+            std::strncmp(*entry, "SAL_ENABLE_FILE_LOCKING=", 24) != 0 &&
+            std::strncmp(*entry, "URE_BOOTSTRAP=", 14) != 0)
+            environment.emplace_back(*entry);
+    }
+    environment.emplace_back("LC_ALL=C.UTF-8");
+    environment.emplace_back("SAL_ENABLE_FILE_LOCKING=1");
+    std::vector<char*> argv, envp;
+    for (auto& a : arguments)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto& e : environment)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    int input = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    int output = open((m_strProfileDir + "/console.log").c_str(),
+                      O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    sigset_t allSignalsOpen;
+    sigemptyset(&allSignalsOpen);
+    pid_t pid = fork();
+    if (pid == 0) {
+        setpgid(0, 0);  // its own group: ended as a whole, untouched by the terminal's signals
+        sigprocmask(SIG_SETMASK, &allSignalsOpen, nullptr);
+        if (input >= 0)
+            dup2(input, STDIN_FILENO);
+        if (output >= 0) {
+            dup2(output, STDOUT_FILENO);
+            dup2(output, STDERR_FILENO);
+        }
+        close_range(3, ~0U, 0);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    int forkError = errno;
+    if (input >= 0)
+        close(input);
+    if (output >= 0)
+        close(output);
+    if (pid < 0) {
+        m_strLastError = std::string("cannot start the office: ") + std::strerror(forkError);
+        return false;
+    }
+    setpgid(pid, pid);  // also from this side, so that the group exists before any killpg
+    m_pid = pid;
+    if (!StartWatcher()) {
+        m_strLastError = std::string("cannot start the office's watcher: ") + std::strerror(errno);
+        EndProcess(0ms);
+        return false;
+    }
+    return true;
+}
+
+bool COfficeProcess::StartWatcher() {
+    // A socket rather than a pipe: the word to a watcher that is gone must not raise SIGPIPE.
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+        return false;
+    std::vector<std::string> arguments = {"/bin/sh", "-c", kWatcherScript, std::to_string(m_pid),
+                                          m_strProfileDir};
+    std::vector<char*> argv;
+    for (auto& a : arguments)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    sigset_t allSignalsOpen;
+    sigemptyset(&allSignalsOpen);
+    pid_t pid = fork();
+    if (pid == 0) {
+        setsid();  // outside the program's group and terminal: it must outlive the program
+        sigprocmask(SIG_SETMASK, &allSignalsOpen, nullptr);
+        dup2(ends[0], STDIN_FILENO);
+        if (quiet >= 0) {
+            dup2(quiet, STDOUT_FILENO);
+            dup2(quiet, STDERR_FILENO);
+        }
+        close_range(3, ~0U, 0);
+        execve(argv[0], argv.data(), environ);
+        _exit(127);
+    }
+    int forkError = errno;
+    close(ends[0]);
+    if (quiet >= 0)
+        close(quiet);
+    if (pid < 0) {
+        close(ends[1]);
+        errno = forkError;
+        return false;
+    }
+    m_watcherPid = pid;
+    m_nWatcherSocket = ends[1];
+    // The UNO pipe's file is known by its name before the office makes it.
+    std::string pipeFile = "OSL_PIPE_" + std::to_string(getuid()) + "_" + m_strPipeName;
+    for (const char* folder : {"/tmp/", "/var/tmp/"}) {
+        m_pipeFiles.push_back(folder + pipeFile);
+        TellWatcher(m_pipeFiles.back());
+    }
+    return true;
+}
+
+void COfficeProcess::TellWatcher(const std::string& line) {
+    if (m_nWatcherSocket < 0)
+        return;
+    std::string text = line + "\n";
+    ssize_t sent = send(m_nWatcherSocket, text.data(), text.size(), MSG_NOSIGNAL);
+    static_cast<void>(sent);  // a watcher that is gone needs no word
+}
+
+void COfficeProcess::NotePipeFiles() {
+    for (const std::string& file : PipeFilesOf(m_pid)) {
+        if (std::find(m_pipeFiles.begin(), m_pipeFiles.end(), file) != m_pipeFiles.end())
+            continue;
+        m_pipeFiles.push_back(file);
+        TellWatcher(file);
+    }
+}
+
+void COfficeProcess::RemovePipeFiles() {
+    for (const std::string& file : m_pipeFiles)
+        unlink(file.c_str());
+    m_pipeFiles.clear();
+}
+
+void COfficeProcess::StopWatcher() {
+    if (m_nWatcherSocket >= 0) {
+        TellWatcher("done");
+        close(m_nWatcherSocket);
+        m_nWatcherSocket = -1;
+    }
+    if (m_watcherPid > 0) {
+        waitpid(m_watcherPid, nullptr, 0);
+        m_watcherPid = 0;
+    }
+}
+
+void COfficeProcess::Shutdown() {
+    std::chrono::milliseconds grace = 0ms;
+    if (m_pConnection) {
+        grace = kTerminateGrace;
+        std::optional<CKillTimer> timer;
+        if (m_pid > 0)
+            timer.emplace(m_pid, kTerminateGrace);
+        try {
+            m_pConnection->m_xDesktop->terminate();
+        } catch (const uno::Exception&) {
+            // The office may drop the connection before it answers.
+        }
+        try {
+            uno::Reference<css::lang::XComponent>(m_pConnection->m_xBridge, uno::UNO_QUERY_THROW)
+                ->dispose();
+        } catch (const uno::Exception&) {
+        }
+        m_pConnection.reset();
+    }
+    EndProcess(grace);
+    RemoveProfile();
+}
+
+void COfficeProcess::EndProcess(std::chrono::milliseconds grace) {
+    if (m_pid == 0)
+        return;
+    if (!WaitForEnd(m_pid, grace)) {
+        killpg(m_pid, SIGTERM);
+        if (!WaitForEnd(m_pid, kKillGrace)) {
+            killpg(m_pid, SIGKILL);
+            WaitForEnd(m_pid, kKillGrace);
+        }
+    }
+    // The group leader is a zombie until reaped, so its group id is still ours to sweep.
+    killpg(m_pid, SIGKILL);
+    waitpid(m_pid, nullptr, 0);
+    m_pid = 0;
+    StopWatcher();
+    RemovePipeFiles();
+}
+
+void COfficeProcess::RemoveProfile() {
+    if (m_strProfileDir.empty())
+        return;
+    std::error_code ignored;
+    std::filesystem::remove_all(m_strProfileDir, ignored);
+    m_strProfileDir.clear();
+}
