@@ -51,7 +51,8 @@ public:
     const std::string& ProfileDir() const { return m_strProfileDir; }
     const std::string& LastError() const { return m_strLastError; }
 
-    // The office the program's wrappers share, ended when the program exits.
+    // The office the program's wrappers share: ended by main()'s COfficeShutdown, or by its
+    // watcher when the program goes without one.
     static COfficeProcess& Shared();
     // Ends the shared office now, if it runs (a later Attach starts it again).
     static void ShutdownShared();
