@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "Interruption.h"
+
 extern char** environ;
 
 namespace {
@@ -189,6 +191,11 @@ bool CDriverProcess::Start(const std::string& driverPath, const std::string& log
         if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
             m_pid = -1;
             error = driverPath + " ended before it was ready: " + LogTail(log);
+            return false;
+        }
+        if (RunInterrupted()) {
+            error = "interrupted while " + driverPath + " was starting";
+            EndAll();
             return false;
         }
         if (deadline.Expired()) {

@@ -6,11 +6,19 @@
 #include <cstring>
 #include <mutex>
 
+#include "Interruption.h"
+
 namespace {
 
 std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* sink) {
     static_cast<std::string*>(sink)->append(data, size * count);
     return size * count;
+}
+
+// The driver may hold a request for as long as a page takes to load; a signal must not have to
+// wait for that. Called by the library about once a second, and more often while data flows.
+int AbortWhenInterrupted(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return RunInterrupted() ? 1 : 0;
 }
 
 }  // namespace
@@ -52,6 +60,8 @@ HttpReply CHttpClient::Send(const char* method, const std::string& url, const st
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::min<long>(timeoutMs, 10000));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.body);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AbortWhenInterrupted);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
 
     curl_slist* headers =
         curl_slist_append(nullptr, "Content-Type: application/json; charset=utf-8");

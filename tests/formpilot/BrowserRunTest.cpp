@@ -1,9 +1,12 @@
 // formpilot as the workbook runs it, on headless Chromium, against the stand-in service.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "BrowserTestSupport.h"
 #include "TestFiles.h"
@@ -59,14 +62,16 @@ protected:
     }
 
     ProgramRun Run(std::vector<std::string> options, bool closeAtEnd = true,
-                   const std::vector<std::string>& environment = {}) {
+                   const std::vector<std::string>& environment = {},
+                   const std::function<void(pid_t)>& whileRunning = {}) {
         options.insert(options.begin(), {"--wait-seconds=30", "--run-seconds=120"});
         options.insert(options.end(), {work.Path(), "in.csv", "out.txt"});
         if (closeAtEnd)
             options.push_back("c");
         std::vector<std::string> env = {"TMPDIR=" + scratch.Path()};
         env.insert(env.end(), environment.begin(), environment.end());
-        return RunProgram(program / "formpilot", options, EnvironmentWithoutDisplay(env), 150s);
+        return RunProgram(program / "formpilot", options, EnvironmentWithoutDisplay(env), 150s,
+                          whileRunning);
     }
 
     std::string Result() { return Cp932ToUtf8(ReadBytes(WorkPath("out.txt"))).text; }
@@ -210,6 +215,28 @@ TEST_F(BrowserRun, ServiceThatNeverAnswersEndsAtTheWaitLimit) {
         << run.errorOutput;
     EXPECT_LT(run.elapsed, 60s);
     EXPECT_FALSE(std::filesystem::exists(WorkPath("out.txt")));
+    EXPECT_EQ(Leftovers(), "");
+}
+
+TEST_F(BrowserRun, SignalEndsTheRunAndTheBrowser) {
+    CStandInService service({"--record", work / "record.json"});
+    ASSERT_TRUE(service.Running());
+    keep.push_back(service.Pid());
+    WriteInstructions(service.Url("/hang"));
+
+    bool browserReachedService = false;
+    const ProgramRun run = Run({"--wait-seconds=60"}, true, {}, [&](pid_t formpilot) {
+        // Once the browser has asked for the page that never comes, stop formpilot.
+        const auto end = std::chrono::steady_clock::now() + 60s;
+        while (std::chrono::steady_clock::now() < end && !browserReachedService) {
+            browserReachedService = Paths(Record(work / "record.json")).size() == 1;
+            std::this_thread::sleep_for(50ms);
+        }
+        ::kill(formpilot, SIGTERM);
+    });
+    EXPECT_TRUE(browserReachedService);
+    EXPECT_EQ(run.exitStatus, 6) << run.errorOutput;
+    EXPECT_LT(run.elapsed, 50s);
     EXPECT_EQ(Leftovers(), "");
 }
 

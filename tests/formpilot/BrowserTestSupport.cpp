@@ -109,8 +109,8 @@ std::string CStandInService::Url(const std::string& path) const {
 }
 
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::vector<std::string>& environment,
-                      std::chrono::milliseconds limit) {
+                      const std::vector<std::string>& environment, std::chrono::milliseconds limit,
+                      const std::function<void(pid_t)>& whileRunning) {
     ProgramRun run;
     char errorPath[] = "/tmp/formpilot-test-stderr-XXXXXX";
     const int errorFd = ::mkstemp(errorPath);
@@ -133,6 +133,8 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     posix_spawn_file_actions_destroy(&actions);
     ::close(errorFd);
     if (spawned == 0) {
+        if (whileRunning)
+            whileRunning(pid);
         int status = 0;
         if (!EndedWithin(pid, limit, &status)) {
             ::kill(pid, SIGKILL);

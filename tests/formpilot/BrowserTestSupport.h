@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,10 @@ struct ProgramRun {
 };
 
 // Runs `program` with `arguments` and the environment given (instead of the test's own), and
-// waits at most `limit` for it.
+// waits at most `limit` for it. `whileRunning`, when given, is called once the program started.
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::vector<std::string>& environment, std::chrono::milliseconds limit);
+                      const std::vector<std::string>& environment, std::chrono::milliseconds limit,
+                      const std::function<void(pid_t)>& whileRunning = {});
 
 // The test's environment without DISPLAY and WAYLAND_DISPLAY, with `extra` settings added.
 std::vector<std::string> EnvironmentWithoutDisplay(const std::vector<std::string>& extra);
