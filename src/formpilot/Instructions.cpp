@@ -68,9 +68,6 @@ bool IsSupportedProducer(std::string_view producer) {
 
 InstructionReadResult ParseInstructions(std::string_view utf8Text, InstructionFile& file) {
     file = InstructionFile();
-    // A byte order mark from an editor is not part of the producer's name.
-    if (utf8Text.substr(0, 3) == "\xEF\xBB\xBF")
-        utf8Text.remove_prefix(3);
     CFieldStream stream(utf8Text);
 
     Field fields[kHeaderFields];

@@ -86,6 +86,47 @@ constexpr PropertyName kPropertyNames[] = {
     {kPropType, "type"},       {kPropHref, "href"}, {kPropOnclick, "onclick"},
 };
 
+// One row of the elements script: the element reference, then the properties asked for, in
+// the order of kPropertyNames. False for a row of another shape.
+bool ParseElementRow(const nlohmann::json& row, unsigned properties, std::size_t count,
+                     PageElement& element) {
+    if (!row.is_array() || row.size() != count + 1 || !row[0].is_object() ||
+        !row[0].contains(kWebElementKey) || !row[0][kWebElementKey].is_string()) {
+        return false;
+    }
+    element = PageElement();
+    element.ref = row[0][kWebElementKey];
+    std::size_t column = 1;
+    for (const PropertyName& entry : kPropertyNames) {
+        if (!(properties & entry.property))
+            continue;
+        const nlohmann::json& value = row[column++];
+        std::string text = value.is_string() ? value.get<std::string>() : "";
+        switch (entry.property) {
+            case kPropTagName:
+                element.tagName = std::move(text);
+                break;
+            case kPropId:
+                element.id = std::move(text);
+                break;
+            case kPropInnerHtml:
+                element.innerHtml = std::move(text);
+                break;
+            case kPropType:
+                element.type = std::move(text);
+                break;
+            case kPropHref:
+                element.href = std::move(text);
+                break;
+            case kPropOnclick:
+                if (value.is_string())
+                    element.onclick = std::move(text);
+                break;
+        }
+    }
+    return true;
+}
+
 std::string RandomToken() {
     std::random_device device;
     std::uniform_int_distribution<unsigned> digit(0, 15);
@@ -288,42 +329,11 @@ std::vector<PageElement> CWebDriverPage::Elements(const std::string& tagName, un
         if (reply.ok && reply.value.is_array()) {
             std::vector<PageElement> elements;
             elements.reserve(reply.value.size());
+            PageElement element;
             for (const nlohmann::json& row : reply.value) {
-                if (!row.is_array() || row.size() != names.size() + 1 || !row[0].is_object() ||
-                    !row[0].contains(kWebElementKey) || !row[0][kWebElementKey].is_string()) {
-                    continue;
+                if (ParseElementRow(row, properties, names.size(), element)) {
+                    elements.push_back(std::move(element));
                 }
-                PageElement element;
-                element.ref = row[0][kWebElementKey];
-                std::size_t column = 1;
-                for (const PropertyName& entry : kPropertyNames) {
-                    if (!(properties & entry.property))
-                        continue;
-                    const nlohmann::json& value = row[column++];
-                    const std::string text = value.is_string() ? value.get<std::string>() : "";
-                    switch (entry.property) {
-                        case kPropTagName:
-                            element.tagName = text;
-                            break;
-                        case kPropId:
-                            element.id = text;
-                            break;
-                        case kPropInnerHtml:
-                            element.innerHtml = text;
-                            break;
-                        case kPropType:
-                            element.type = text;
-                            break;
-                        case kPropHref:
-                            element.href = text;
-                            break;
-                        case kPropOnclick:
-                            if (value.is_string())
-                                element.onclick = text;
-                            break;
-                    }
-                }
-                elements.push_back(std::move(element));
             }
             return elements;
         }
