@@ -56,10 +56,11 @@ void CDibPalette::Serialize(CArchive& ar) {
     std::uint16_t count = 0;
     ar >> read.palVersion >> count;
     std::string bytes = ar.ReadBytes(std::size_t{count} * sizeof(PALETTEENTRY));
+    if (count == 0) {
+        Free();
+        return;
+    }
     read.palPalEntry.resize(count);
     std::memcpy(read.palPalEntry.data(), bytes.data(), bytes.size());
-    if (count == 0)
-        Free();
-    else
-        Create(read);
+    Create(read);
 }

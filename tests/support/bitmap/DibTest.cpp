@@ -83,7 +83,8 @@ TEST(DibTest, EachDepthGetsItsTableOrMasks) {
         EXPECT_EQ(CDib::ColorCount(dib.GetInfo()), c.colors) << c.bits;
         EXPECT_EQ(dib.GetColorTable().size(), c.colors) << c.bits;
         std::vector<std::uint32_t> masks(c.masks.size());
-        std::memcpy(masks.data(), dib.GetInfo().data() + 40, 4 * masks.size());
+        for (std::size_t i = 0; i < masks.size(); ++i)
+            std::memcpy(&masks[i], dib.GetInfo().data() + 40 + 4 * i, 4);
         EXPECT_EQ(masks, c.masks) << c.bits;
         EXPECT_EQ(dib.Bits().size(), 3 * CDib::RowBytes(4, c.bits)) << c.bits;
         EXPECT_TRUE(CDib::IsValidHeader(dib.GetInfo())) << c.bits;
