@@ -104,7 +104,9 @@ bool C3DMatrix::Solve3(C3DVector* out) {
         }
     }
 
-    // Second pass: the other columns take the row with the largest coefficient.
+    // Second pass: the other columns take the row with the largest coefficient. A column that
+    // is zero in every row left is no proof of a singular system: elimination fills it (a
+    // vertical plane's zero z coefficient is the common case), and is where singularity shows.
     for (int k = 0; k < 3; ++k) {
         if (settled[k])
             continue;
@@ -113,16 +115,22 @@ bool C3DMatrix::Solve3(C3DVector* out) {
             if (std::fabs(a[r][k]) > std::fabs(a[best][k]))
                 best = r;
         }
-        if (a[best][k] == 0.0)
-            return false;
         SwapRows(a, best, k);
     }
 
-    // Elimination can still cancel a later pivot to zero (dependent rows); dividing by it would
-    // hand back infinities or NaN as a solution.
+    // A pivot that is zero here takes the largest of the rows below it; only when they are all
+    // zero are the rows dependent. Dividing by a zero pivot would hand back infinities or NaN.
     for (int k = 0; k < 2; ++k) {
-        if (a[k][k] == 0.0)
-            return false;
+        if (a[k][k] == 0.0) {
+            int best = k;
+            for (int r = k + 1; r < 3; ++r) {
+                if (std::fabs(a[r][k]) > std::fabs(a[best][k]))
+                    best = r;
+            }
+            if (a[best][k] == 0.0)
+                return false;
+            SwapRows(a, best, k);
+        }
         for (int r = k + 1; r < 3; ++r) {
             double factor = a[r][k] / a[k][k];
             for (int c = 0; c < 4; ++c)

@@ -70,6 +70,8 @@ TEST(MatrixSolve3, SolvesOrRefusesSingularSystems) {
         {"general", {2, 1, -1, 8, -3, -1, 2, -11, -2, 1, 2, -3}, true, {2, 3, -1}},
         {"unit rows out of order", {0, 0, 2, 4, 3, 0, 0, 3, 0, 5, 0, 10}, true, {1, 2, 2}},
         {"needs a pivot exchange", {0, 1, 1, 3, 1, 1, 0, 2, 1, 0, 1, 5}, true, {2, 0, 3}},
+        // The row left for the last column has no coefficient there until elimination.
+        {"a column elimination fills", {3, 1, 1, 5, 1, 2, 0, 3, 1, 3, 0, 4}, true, {1, 1, 1}},
         {"zero row", {1, 2, 3, 1, 0, 0, 0, 0, 4, 5, 6, 2}, false, {}},
         {"zero column", {1, 0, 3, 1, 2, 0, 1, 2, 4, 0, 6, 2}, false, {}},
         // Both first rows pass the pivot passes; elimination cancels the second pivot.

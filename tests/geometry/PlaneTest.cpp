@@ -101,6 +101,17 @@ TEST(PlaneIntersectPlane, Cases) {
         EXPECT_NEAR(z0.Evaluate(*p), 0, 1e-12);
     }
 
+    // A roof plane and a wall's vertical plane: the wall's zero z coefficient must not be taken
+    // for a singular system.
+    C3DPlane roof, wall;
+    roof.Set(2, -1, 5, 3);
+    wall.Set(0.8, -0.6, 0, 1);
+    ASSERT_TRUE(roof.IntersectPlane(wall, &line));
+    for (const C3DPoint* p : {&line.m_start, &line.m_end}) {
+        EXPECT_NEAR(roof.Evaluate(*p), 0, 1e-12);
+        EXPECT_NEAR(wall.Evaluate(*p), 0, 1e-12);
+    }
+
     EXPECT_FALSE(z0.IntersectPlane(z1, &line));
     EXPECT_FALSE(z0.IntersectPlane(z0, &line));
     EXPECT_FALSE(z0.IntersectPlane(C3DPlane(), &line));
