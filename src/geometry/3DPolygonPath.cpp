@@ -1,5 +1,8 @@
 // Division of the polygon along a cutting path in plan: child elements cut out of a parent.
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "geometry/3DPolygon.h"
 #include "geometry/GeometryError.h"
