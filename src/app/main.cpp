@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DesktopApp.h"
 #include "app/TamselCadApp.h"
 #include "app/Version.h"
 
@@ -28,9 +29,6 @@ int main(int argc, char** argv) {
         case CommandLine::Action::openDesktop:
             break;
     }
-    const std::string project = commandLine.ProjectPathFrom(app.GetStartDirectory());
-    std::fprintf(stderr, "%s: the desktop program is not built yet%s%s\n", programName.c_str(),
-                 project.empty() ? "" : "; project: ", project.c_str());
-    std::fputs(UsageText(programName).c_str(), stderr);
-    return 1;
+    // Only the desktop program needs a display; everything above runs without one.
+    return RunDesktop(app, commandLine, argc, argv);
 }
