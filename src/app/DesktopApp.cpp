@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/AboutBox.h"
@@ -25,6 +26,16 @@ namespace {
 
 constexpr std::size_t kRecentFileCount = 4;
 constexpr int kScreenshotDelayMs = 1500;
+
+// Qt ends the process when it finds no display; the user gets a plain message instead.
+bool HasDisplay() {
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0')
+            return true;
+    }
+    return false;
+}
 
 bool IsRecentFileCommand(unsigned id) {
     return id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST;
@@ -205,6 +216,13 @@ void CTamselCadDesktop::RefreshRecentFileMenu() {
 }
 
 int RunDesktop(CTamselCadApp& app, const CommandLine& commandLine, int argc, char** argv) {
+    if (!HasDisplay()) {
+        std::fprintf(stderr,
+                     "%s: no display to open the window on (DISPLAY is not set); see --help for "
+                     "what runs without one\n",
+                     argc > 0 ? argv[0] : kProductName);
+        return 1;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(kProductName));
     QApplication::setApplicationVersion(QString::fromLatin1(kProductVersion));

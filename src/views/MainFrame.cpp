@@ -1,5 +1,7 @@
 #include "MainFrame.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <filesystem>
 
 #include "app/LevelSource.h"
@@ -65,6 +67,11 @@ bool CMainFrame::Create() {
     SetIdlePrompt(LoadStringResource(AFX_IDS_IDLEMESSAGE));
     SetDefaultMenu(LoadMenuResource(IDR_MAINFRAME));
     SetAccelerators(LoadAcceleratorTable());
+    // Until a placement is stored, the window takes most of the screen.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        resize(area.width() * 3 / 4, area.height() * 3 / 4);
+    }
     return CreateStatusBar(
         {ID_SEPARATOR, ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL});
 }
