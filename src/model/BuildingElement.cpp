@@ -150,6 +150,7 @@ void CBuildingElement::Reset() {
     m_drawOutline2.Reset();
     m_horizontalBars.Reset();
     m_verticalBars.Reset();
+    m_nSelected = 0;
 }
 
 int CBuildingElement::InitKind(std::int32_t kind) {
@@ -353,6 +354,9 @@ void CBuildingElement::Load(CArchive& ar) {
     m_bHasThermalSpec = (m_thermal.m_nPart != 0 && m_thermal.m_nSpecNo != 0) ? 1 : 0;
 
     // The check fills the derived data and the error text; whether the element passes is the
-    // document's concern after loading, not the reader's.
+    // document's concern after loading, not the reader's. The check clears the air volume for
+    // the document to compute again; the volume read from the file stays until then.
+    double volume = m_dVolume;
     Validate();
+    m_dVolume = volume;
 }

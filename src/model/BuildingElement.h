@@ -125,6 +125,8 @@ public:
     // points is one line.
     C3DPolygon m_horizontalBars;  // "横桟"
     C3DPolygon m_verticalBars;    // "縦桟"
+    // Selected in the plan view (1); held in memory only and not copied.
+    std::int32_t m_nSelected = 0;
 
     // A reset element of kind 0.
     CBuildingElement();

@@ -67,6 +67,7 @@ public:
     std::int32_t m_nMasterNo = 0;                            // "仕様番号"; 0 = none
     double m_dLengthFactor = 1.0;                            // "長さ係数"
     double m_dLength = 0.0;                                  // metres, measured by the check
+    bool m_bSelected = false;  // the row chosen in the bridge list dialog; not stored
 
     CHeatBridge() = default;
     CHeatBridge(const CHeatBridge&) = default;

@@ -80,6 +80,7 @@ TEST(BuildingElementKinds, NewElementAndResetState) {
     element.m_dArea = 4.0;
     element.m_drawOutline.AddPoint(0, 0, 0);
     element.m_horizontalBars.AddPoint(0, 0, 0);
+    element.m_nSelected = 1;
     element.Reset();
     EXPECT_EQ(element.m_nLevel, -1);
     EXPECT_EQ(element.m_nKind, 0);
@@ -93,6 +94,7 @@ TEST(BuildingElementKinds, NewElementAndResetState) {
     EXPECT_EQ(element.m_dArea, 0.0);
     EXPECT_EQ(element.m_drawOutline.GetCount(), 0);
     EXPECT_EQ(element.m_horizontalBars.GetCount(), 0);
+    EXPECT_EQ(element.m_nSelected, 0);
 }
 
 TEST(BuildingElementKinds, TypeNamesAndIndoorSpaces) {
@@ -172,6 +174,7 @@ TEST(BuildingElement, CopyIsDeepAndLeavesTheOtherDerivedData) {
     source.m_verticalBars.AddPoint(1, 0, 1);
     source.m_strError = "source error";
     source.m_dArea = 7.0;
+    source.m_nSelected = 1;
 
     CBuildingElement copy;
     copy.m_strError = "own error";
@@ -187,6 +190,7 @@ TEST(BuildingElement, CopyIsDeepAndLeavesTheOtherDerivedData) {
     EXPECT_EQ(copy.m_strError, "own error");
     EXPECT_EQ(copy.m_dArea, 1.5);
     EXPECT_EQ(copy.m_dTilt, 0.25);
+    EXPECT_EQ(copy.m_nSelected, 0);
 
     // Nothing is shared: changing the source leaves the copy.
     source.m_polygon.GetPoint(0)->x = 9.0;

@@ -86,12 +86,14 @@ TEST(HeatBridgeRecords, RecordsAreByteExactAndRoundTrip) {
     auto bridge = Bridge(1002, 4, 2, 9);
     bridge->m_dLengthFactor = 0.75;
     bridge->m_dLength = 9.6;
+    bridge->m_bSelected = true;  // held in memory only
     const std::string bridgeBytes = ArStr("CHeatBridge") + ArU32(1) + ArI32(1002) + ArI32(4) +
                                     ArI32(2) + ArI32(9) + ArF64(0.75) + ArF64(9.6);
     EXPECT_EQ(Hex(StoreRecord(*bridge)), Hex(bridgeBytes));
     CHeatBridge readBridge;
     LoadRecord(readBridge, bridgeBytes);
     EXPECT_EQ(StoreRecord(readBridge), bridgeBytes);
+    EXPECT_FALSE(readBridge.m_bSelected);
 }
 
 TEST(HeatBridgeRecords, BadNamesAndSchemas) {
@@ -137,12 +139,14 @@ TEST(HeatBridgeRecords, CopyBridgeListIsDeep) {
     CHeatBridgeList from;
     from.push_back(Bridge(0, 1, 1, 3));
     from.push_back(Bridge(1001, 2, 2, 5));
+    from[1]->m_bSelected = true;
     CHeatBridgeList to;
     to.push_back(Bridge(7));
     CopyBridgeList(to, from);
     ASSERT_EQ(to.size(), 2u);
     EXPECT_EQ(to[1]->m_nEdge, 1001);
     EXPECT_EQ(to[1]->m_nMasterNo, 5);
+    EXPECT_TRUE(to[1]->m_bSelected);
     EXPECT_NE(to[1].get(), from[1].get());
     from[1]->m_nBars = 9;
     EXPECT_EQ(to[1]->m_nBars, 2);
