@@ -97,6 +97,7 @@ TEST(DesktopRun, TheMainWindowAppearsWithItsTitleAndIsDrawn) {
         "cd '" + dir.Path() + "' && env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY" +
         " XDG_RUNTIME_DIR='" + (dir / "runtime") + "' XDG_CONFIG_HOME='" + (dir / "config") +
         "' TAMSEL_SCREENSHOT='" + picture +
+        "' LSAN_OPTIONS='suppressions=" + TAMSEL_LSAN_SUPPRESSIONS + ":print_suppressions=0" +
         "' xvfb-run -a -s '-screen 0 1280x1024x24' sh run.sh '" + program + "' '" +
         (dir / "stderr.txt") + "' '無題 - TamselCAD - Ver.1.4.0' 2>&1";
     const RunResult run = RunShell(command);

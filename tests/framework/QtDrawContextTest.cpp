@@ -184,6 +184,30 @@ TEST(QtDrawContext, TextAlignmentPlacesTheBoxAroundTheReferencePoint) {
     }
 }
 
+TEST(QtDrawContext, TheEscapementTurnsTheTextCounterClockwise) {
+    QImage image = WhiteImage(120, 120);
+    CSize extent;
+    {
+        CQtDrawContext dc(image);
+        LOGFONTA logFont;
+        logFont.lfHeight = -16;
+        logFont.lfEscapement = 900;  // a quarter turn: the text runs upward
+        SetFaceNameUtf8(logFont, "ＭＳ ゴシック");
+        CFont font;
+        ASSERT_TRUE(font.CreateFontIndirect(logFont));
+        dc.SelectObject(font);
+        dc.SetBkMode(TRANSPARENT);
+        dc.TextOut(60, 100, "断面計画");
+        extent = dc.GetTextExtent("断面計画");
+    }
+    const QRect ink = InkBox(image);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_GT(ink.height(), ink.width());
+    EXPECT_TRUE(
+        QRect(QPoint(58, 100 - extent.cx - 2), QPoint(60 + extent.cy + 2, 102)).contains(ink))
+        << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
+}
+
 TEST(QtDrawContext, OpaqueTextFillsItsBoxWithTheBackgroundColour) {
     QImage image = WhiteImage(80, 30);
     CSize extent;
