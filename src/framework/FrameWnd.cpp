@@ -8,6 +8,7 @@
 #include <QShortcut>
 #include <QStackedWidget>
 
+#include "framework/MainWindow.h"
 #include "framework/StatusBar.h"
 #include "framework/StringTable.h"
 #include "framework/View.h"
@@ -37,6 +38,9 @@ CFrameWnd::CFrameWnd() : m_pViewStack(new QStackedWidget(this)) {
 }
 
 CFrameWnd::~CFrameWnd() {
+    // Nothing may post to a main window that is gone.
+    if (GetMainWindowTarget() == this)
+        SetMainWindowTarget(nullptr);
     // The views leave their document before the frame's members go.
     m_pActiveView = nullptr;
     for (CView* view : GetViews())

@@ -15,6 +15,7 @@
 #include "framework/DocTemplate.h"
 #include "framework/DrawContext.h"
 #include "framework/FrameWnd.h"
+#include "framework/MainWindow.h"
 #include "framework/MessagePump.h"
 #include "framework/RecentFileList.h"
 #include "framework/ScriptedUiServices.h"
@@ -227,6 +228,16 @@ TEST(FramePostedMessages, ThePumpDeliversCommandsUserMessagesAndCloseRequests) {
     EXPECT_FALSE(f.frame.isVisible());
     EXPECT_EQ(ui.MessageBoxes().size(), 2u);
     EXPECT_TRUE(ui.Mismatches().empty());
+}
+
+TEST(FramePostedMessages, AFrameThatIsGoneIsNoLongerTheMainWindow) {
+    auto frame = std::make_unique<CFrameWnd>();
+    SetMainWindowTarget(frame.get());
+    EXPECT_TRUE(PostMainWindowCommand(24832));
+    frame.reset();
+    EXPECT_EQ(GetMainWindowTarget(), nullptr);
+    EXPECT_FALSE(PostMainWindowClose());
+    EXPECT_EQ(GetMessageQueue().DispatchAll(), 1u);  // the message to it is dropped
 }
 
 TEST(FrameViews, ScrolledViewsPaintTheVisiblePartOfTheirImageAndDrawOverIt) {
