@@ -14,6 +14,8 @@ std::unique_ptr<CBuildingElement> Wall(std::int32_t id) {
     auto wall = std::make_unique<CBuildingElement>();
     MakeWall(*wall, 2.0, 2.5);
     wall->m_nId = id;
+    // Checked, as every element read from a file is: its edge bridges are in place.
+    EXPECT_EQ(wall->Validate(), 0) << wall->m_strError;
     return wall;
 }
 
