@@ -20,9 +20,14 @@ configure: deps build/build.ninja
 build: configure
 	cmake --build build -j $(JOBS)
 
+# With a display the desktop program opens; without one, its version and usage are shown.
 run: build
-	build/bin/TamselCAD --version
-	build/bin/TamselCAD --help
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  build/bin/TamselCAD; \
+	else \
+	  echo "No display: showing the version and usage (run under a desktop, or xvfb-run -a make run)."; \
+	  build/bin/TamselCAD --version && build/bin/TamselCAD --help; \
+	fi
 
 test: build
 	ctest --test-dir build --output-on-failure -j $(JOBS)
