@@ -171,6 +171,12 @@ public:
     // The element check: validates the element and fills the derived data. Implemented with
     // the element checks (BuildingElementCheck.cpp).
     int Validate();
+    // The relation checks (ElementRelation.cpp): whether this element and another may stand as
+    // they do; they also set the links a placement implies (space IDs, facing, an opening's
+    // host). 0, a negative code or the +1 warning, with the message in this element.
+    int CheckRelation(CBuildingElement& other);
+    // The lighter check of a space against another element; -12 when this is no space.
+    int CheckSpaceRelation(CBuildingElement& other);
 
     // The thermal-bridge pass, in the two halves around the element's plane, which the element
     // check computes and orients in between.
