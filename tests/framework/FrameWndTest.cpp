@@ -231,6 +231,7 @@ TEST(FramePostedMessages, ThePumpDeliversCommandsUserMessagesAndCloseRequests) {
 }
 
 TEST(FramePostedMessages, AFrameThatIsGoneIsNoLongerTheMainWindow) {
+    GetMessageQueue().DispatchAll();  // nothing left over from other tests in this process
     auto frame = std::make_unique<CFrameWnd>();
     SetMainWindowTarget(frame.get());
     EXPECT_TRUE(PostMainWindowCommand(24832));
