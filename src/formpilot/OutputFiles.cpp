@@ -8,25 +8,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "support/FileSystem.h"
 #include "support/TextEncoding.h"
 
 namespace {
 
 std::string ErrorText(const std::string& action, const std::string& path) {
     return action + " " + path + ": " + std::strerror(errno);
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 }  // namespace
@@ -39,11 +27,9 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, std::string& e
         return false;
     }
     // mkstemp makes the file private; the file gets the permissions a plain create would give.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    ::fchmod(fd, NewFileMode());
 
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = WriteAllBytes(fd, bytes) && ::fsync(fd) == 0;
     if (!ok)
         error = ErrorText("cannot write", temporary);
     if (::close(fd) != 0 && ok) {

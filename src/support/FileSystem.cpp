@@ -70,13 +70,9 @@ std::vector<std::string> SortedEntries(const std::string& directory) {
     return names;
 }
 
-mode_t CurrentUmask() {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}
+}  // namespace
 
-bool WriteAll(int fd, std::string_view bytes) {
+bool WriteAllBytes(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0) {
@@ -89,7 +85,11 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-}  // namespace
+mode_t NewFileMode() {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
 
 bool ReadModulePath(std::string& path) {
     std::string buffer(PATH_MAX, '\0');
@@ -188,7 +188,7 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
             return false;
         target = resolved;
     }
-    mode_t mode = 0666 & ~CurrentUmask();
+    mode_t mode = NewFileMode();
     if (::stat(target.c_str(), &info) == 0) {
         if (S_ISDIR(info.st_mode))
             return false;
@@ -200,7 +200,7 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
     int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
-    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, mode) == 0 && WriteAllBytes(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
     if (!ok)

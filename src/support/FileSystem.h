@@ -1,6 +1,8 @@
 // Existence tests and whole-file reads and writes.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,12 @@ bool DirectoryExists(std::string_view path);
 // directory. `foundPath`, when given, receives the pattern's directory followed by the entry's
 // name as stored on disk; of several matches the first in name order is taken.
 bool FileExists(std::string_view pattern, std::string* foundPath = nullptr);
+
+// Writes every byte to the descriptor, retrying after interruptions; false on a write error.
+bool WriteAllBytes(int fd, std::string_view bytes);
+
+// The permissions a plain create gives a new file: 0666 less the process's umask.
+mode_t NewFileMode();
 
 // Reads from the descriptor's start to its end.
 bool ReadFromDescriptor(int fd, std::string& bytes);

@@ -45,19 +45,6 @@ std::string Stamp() {
     return buffer;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 bool ReadExactly(int fd, char* buffer, std::size_t size, off_t offset) {
     while (size > 0) {
         ssize_t got = ::pread(fd, buffer, size, offset);
@@ -76,7 +63,7 @@ bool AppendRecord(const std::string& path, std::string_view record, std::uint32_
     CFileDescriptor file = OpenFileRetry(path, O_WRONLY | O_CREAT | O_APPEND, 0666, timeoutMs, 0);
     if (!file.IsValid())
         return false;
-    bool written = WriteAll(file.Get(), record);
+    bool written = WriteAllBytes(file.Get(), record);
     return file.Close() && written;
 }
 
@@ -99,7 +86,7 @@ bool CopyKeptPart(const std::string& path, int log, std::uint64_t size, std::uin
     while (ok && left > 0) {
         std::size_t part = static_cast<std::size_t>(std::min<std::uint64_t>(left, kTrimChunkBytes));
         ok = ReadExactly(log, chunk.data(), part, offset) &&
-             WriteAll(copy.Get(), std::string_view(chunk.data(), part));
+             WriteAllBytes(copy.Get(), std::string_view(chunk.data(), part));
         offset += static_cast<off_t>(part);
         left -= part;
         ::sched_yield();

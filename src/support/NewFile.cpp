@@ -8,27 +8,9 @@
 #include <cerrno>
 
 #include "support/FilePath.h"
+#include "support/FileSystem.h"
 
 namespace {
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-mode_t NewFileMode() {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
 
 // Gives the complete temporary file its final name unless that name is taken.
 bool PublishWithoutReplacing(const std::string& temporary, const std::string& path) {
@@ -54,7 +36,7 @@ bool CreateNewFile(const std::string& path, std::string_view bytes) {
     int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
-    bool ok = ::fchmod(fd, NewFileMode()) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, NewFileMode()) == 0 && WriteAllBytes(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     ok = ok && PublishWithoutReplacing(temporary, path);
     if (!ok)
