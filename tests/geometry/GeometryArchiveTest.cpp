@@ -12,72 +12,42 @@
 
 namespace {
 
-std::string Str(std::string_view text) {
-    return static_cast<char>(text.size()) + std::string(text);
-}
-
-std::string U32(std::uint32_t value) {
-    std::string bytes(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    return bytes;
-}
-
-std::string F64(double value) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    std::string bytes(8, '\0');
-    for (int i = 0; i < 8; ++i)
-        bytes[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
-    return bytes;
-}
-
-template <class T>
-std::string Store(T& value) {
-    std::string bytes;
-    CArchive ar(CArchive::store, bytes);
-    value.Serialize(ar);
-    return bytes;
-}
-
-template <class T>
-void Load(T& value, const std::string& bytes) {
-    CArchive ar(CArchive::load, bytes);
-    value.Serialize(ar);
-    EXPECT_TRUE(ar.AtEnd());
-}
-
 std::string PointRecord2(double x, double y, double z, std::int32_t tag, std::string_view label) {
-    return Str("C3DPoint") + U32(2) + F64(x) + F64(y) + F64(z) + U32(tag) + Str(label);
+    return ArRawStr("C3DPoint") + ArU32(2) + ArF64(x) + ArF64(y) + ArF64(z) + ArU32(tag) +
+           ArRawStr(label);
 }
 
 std::string PointRecord1(std::int32_t tag, double x, double y, double z) {
-    return Str("C3DPoint") + U32(1) + U32(tag) + F64(x) + F64(y) + F64(z);
+    return ArRawStr("C3DPoint") + ArU32(1) + ArU32(tag) + ArF64(x) + ArF64(y) + ArF64(z);
 }
 
 TEST(GeometryArchive, ValueRecordsAreByteExact) {
     CRealPoint point(1.5, -2);
-    EXPECT_EQ(Hex(Store(point)), Hex(Str("CRealPoint") + U32(1) + F64(1.5) + F64(-2)));
+    EXPECT_EQ(Hex(StoreRecord(point)),
+              Hex(ArRawStr("CRealPoint") + ArU32(1) + ArF64(1.5) + ArF64(-2)));
     CRealSize size(0.455, 3);
-    EXPECT_EQ(Hex(Store(size)), Hex(Str("CRealSize") + U32(1) + F64(0.455) + F64(3)));
+    EXPECT_EQ(Hex(StoreRecord(size)),
+              Hex(ArRawStr("CRealSize") + ArU32(1) + ArF64(0.455) + ArF64(3)));
     C3DVector vector(1, -2, 0.25);
-    EXPECT_EQ(Hex(Store(vector)), Hex(Str("C3DVector") + U32(1) + F64(1) + F64(-2) + F64(0.25)));
+    EXPECT_EQ(Hex(StoreRecord(vector)),
+              Hex(ArRawStr("C3DVector") + ArU32(1) + ArF64(1) + ArF64(-2) + ArF64(0.25)));
     C3DPoint labelled(1, 2, 3, -7, "柱");
-    EXPECT_EQ(Hex(Store(labelled)), Hex(PointRecord2(1, 2, 3, -7, "\x92\x8c")));  // CP932
+    EXPECT_EQ(Hex(StoreRecord(labelled)), Hex(PointRecord2(1, 2, 3, -7, "\x92\x8c")));  // CP932
     C3DLine line(C3DPoint(0, 0, 0), C3DPoint(4, 0, 1, 2, "e"), 9, "L");
-    EXPECT_EQ(Hex(Store(line)), Hex(Str("C3DLine") + U32(2) + PointRecord2(0, 0, 0, 0, "") +
-                                    PointRecord2(4, 0, 1, 2, "e") + U32(9) + Str("L")));
+    EXPECT_EQ(Hex(StoreRecord(line)),
+              Hex(ArRawStr("C3DLine") + ArU32(2) + PointRecord2(0, 0, 0, 0, "") +
+                  PointRecord2(4, 0, 1, 2, "e") + ArU32(9) + ArRawStr("L")));
 }
 
 TEST(GeometryArchive, ValueRecordsRoundTrip) {
     CRealPoint point;
-    Load(point, Str("CRealPoint") + U32(1) + F64(3) + F64(4));
+    LoadRecord(point, ArRawStr("CRealPoint") + ArU32(1) + ArF64(3) + ArF64(4));
     EXPECT_EQ(point, CRealPoint(3, 4));
     CRealSize size;
-    Load(size, Str("CRealSize") + U32(1) + F64(5) + F64(6));
+    LoadRecord(size, ArRawStr("CRealSize") + ArU32(1) + ArF64(5) + ArF64(6));
     EXPECT_EQ(size, CRealSize(5, 6));
     C3DVector vector;
-    Load(vector, Str("C3DVector") + U32(1) + F64(7) + F64(8) + F64(9));
+    LoadRecord(vector, ArRawStr("C3DVector") + ArU32(1) + ArF64(7) + ArF64(8) + ArF64(9));
     EXPECT_EQ(vector, C3DVector(7, 8, 9));
 
     C3DLineEx original;
@@ -86,7 +56,7 @@ TEST(GeometryArchive, ValueRecordsRoundTrip) {
     C3DLine shaft(C3DPoint(1, 2, 3, 4, "s"), C3DPoint(5, 6, 7), 8, "guide");
     original.Set(&shaft, pen, R2_NOTXORPEN, 7, 0.5, 0.3, 0.02);
     C3DLineEx copy;
-    Load(copy, Store(original));
+    LoadRecord(copy, StoreRecord(original));
     EXPECT_EQ(copy.m_start.m_strLabel, "s");
     EXPECT_EQ(copy.m_start.m_nTag, 4);
     EXPECT_EQ(copy.m_end.z, 7);
@@ -102,17 +72,18 @@ TEST(GeometryArchive, ValueRecordsRoundTrip) {
 
 TEST(GeometryArchive, LineExRecordWrapsTheLineAndPenRecords) {
     C3DLineEx line;
-    std::string bytes = Store(line);
-    std::string expected = Str("C3DLineEx") + U32(1) + Str("C3DLine") + U32(2) +
-                           PointRecord2(0, 0, 0, 0, "") + PointRecord2(0, 0, 0, 0, "") + U32(0) +
-                           Str("") + Str("CPenEx") + U32(1) + U32(0) + U32(1) + U32(0) +
-                           U32(0x02000000) + U32(13) + U32(0) + F64(0) + F64(0) + F64(0);
+    std::string bytes = StoreRecord(line);
+    std::string expected = ArRawStr("C3DLineEx") + ArU32(1) + ArRawStr("C3DLine") + ArU32(2) +
+                           PointRecord2(0, 0, 0, 0, "") + PointRecord2(0, 0, 0, 0, "") + ArU32(0) +
+                           ArRawStr("") + ArRawStr("CPenEx") + ArU32(1) + ArU32(0) + ArU32(1) +
+                           ArU32(0) + ArU32(0x02000000) + ArU32(13) + ArU32(0) + ArF64(0) +
+                           ArF64(0) + ArF64(0);
     EXPECT_EQ(Hex(bytes), Hex(expected));
 }
 
 TEST(GeometryArchive, OlderSchemasReadTheTagFirstAndLeaveTheLabelEmpty) {
     C3DPoint point(9, 9, 9, 1, "old label");
-    Load(point, PointRecord1(42, 1, 2, 3));
+    LoadRecord(point, PointRecord1(42, 1, 2, 3));
     EXPECT_EQ(point.m_nTag, 42);
     EXPECT_EQ(point.x, 1);
     EXPECT_EQ(point.y, 2);
@@ -120,8 +91,8 @@ TEST(GeometryArchive, OlderSchemasReadTheTagFirstAndLeaveTheLabelEmpty) {
     EXPECT_TRUE(point.m_strLabel.empty());
 
     C3DLine line(C3DPoint(), C3DPoint(), 0, "old label");
-    Load(line, Str("C3DLine") + U32(1) + U32(5) + PointRecord1(1, 0, 0, 0) +
-                   PointRecord2(3, 4, 0, 2, "b"));
+    LoadRecord(line, ArRawStr("C3DLine") + ArU32(1) + ArU32(5) + PointRecord1(1, 0, 0, 0) +
+                         PointRecord2(3, 4, 0, 2, "b"));
     EXPECT_EQ(line.m_nTag, 5);
     EXPECT_TRUE(line.m_strLabel.empty());
     EXPECT_EQ(line.m_start.m_nTag, 1);
@@ -151,25 +122,28 @@ TEST(GeometryArchive, DamagedRecordsRaiseArchiveErrors) {
         std::uint32_t unknownSchema;
     };
     const Kind kinds[] = {
-        {"CRealPoint", loader(CRealPoint()), Str("CRealPoint") + U32(1) + F64(1) + F64(2), 2},
-        {"CRealSize", loader(CRealSize()), Str("CRealSize") + U32(1) + F64(1) + F64(2), 2},
-        {"C3DVector", loader(C3DVector()), Str("C3DVector") + U32(1) + F64(1) + F64(2) + F64(3), 2},
+        {"CRealPoint", loader(CRealPoint()),
+         ArRawStr("CRealPoint") + ArU32(1) + ArF64(1) + ArF64(2), 2},
+        {"CRealSize", loader(CRealSize()), ArRawStr("CRealSize") + ArU32(1) + ArF64(1) + ArF64(2),
+         2},
+        {"C3DVector", loader(C3DVector()),
+         ArRawStr("C3DVector") + ArU32(1) + ArF64(1) + ArF64(2) + ArF64(3), 2},
         {"C3DPoint", loader(C3DPoint()), PointRecord2(1, 2, 3, 4, "x"), 3},
         {"C3DLine", loader(C3DLine()),
-         Str("C3DLine") + U32(2) + PointRecord2(1, 2, 3, 4, "") + PointRecord2(1, 2, 3, 4, "") +
-             U32(0) + Str(""),
+         ArRawStr("C3DLine") + ArU32(2) + PointRecord2(1, 2, 3, 4, "") +
+             PointRecord2(1, 2, 3, 4, "") + ArU32(0) + ArRawStr(""),
          3},
-        {"C3DLineEx", loader(C3DLineEx()), Store(*std::make_unique<C3DLineEx>()), 2},
+        {"C3DLineEx", loader(C3DLineEx()), StoreRecord(*std::make_unique<C3DLineEx>()), 2},
     };
     for (const Kind& kind : kinds) {
         std::string name = kind.name;
         std::string body = kind.good.substr(1 + name.size() + 4);
         kind.load(kind.good);  // the good record loads
-        ExpectArchiveError([&] { kind.load(Str("C3DThing") + U32(1) + body); },
+        ExpectArchiveError([&] { kind.load(ArRawStr("C3DThing") + ArU32(1) + body); },
                            CArchiveException::badClass);
-        ExpectArchiveError([&] { kind.load(Str(name) + U32(0) + body); },
+        ExpectArchiveError([&] { kind.load(ArRawStr(name) + ArU32(0) + body); },
                            CArchiveException::badSchema);
-        ExpectArchiveError([&] { kind.load(Str(name) + U32(kind.unknownSchema) + body); },
+        ExpectArchiveError([&] { kind.load(ArRawStr(name) + ArU32(kind.unknownSchema) + body); },
                            CArchiveException::badSchema);
         for (std::size_t cut : {std::size_t{0}, std::size_t{3}, kind.good.size() - 1}) {
             ExpectArchiveError([&] { kind.load(kind.good.substr(0, cut)); },
@@ -177,8 +151,8 @@ TEST(GeometryArchive, DamagedRecordsRaiseArchiveErrors) {
         }
     }
     // A damaged point inside a line is the line's error too.
-    std::string line =
-        Str("C3DLine") + U32(2) + PointRecord2(1, 2, 3, 4, "") + Str("C3DPoinx") + U32(2);
+    std::string line = ArRawStr("C3DLine") + ArU32(2) + PointRecord2(1, 2, 3, 4, "") +
+                       ArRawStr("C3DPoinx") + ArU32(2);
     ExpectArchiveError([&] { loader(C3DLine())(line); }, CArchiveException::badClass);
 }
 

@@ -14,63 +14,25 @@
 
 namespace {
 
-std::string Str(std::string_view text) {
-    return static_cast<char>(text.size()) + std::string(text);
-}
-
-std::string U16(std::uint16_t value) {
-    return std::string{static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
-}
-
-std::string U32(std::uint32_t value) {
-    std::string bytes(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    return bytes;
-}
-
-std::string F64(double value) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    std::string bytes(8, '\0');
-    for (int i = 0; i < 8; ++i)
-        bytes[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
-    return bytes;
-}
-
 std::string PointRecord(double x, double y, double z, std::int32_t tag = 0,
                         std::string_view label = {}) {
-    return Str("C3DPoint") + U32(2) + F64(x) + F64(y) + F64(z) + U32(tag) + Str(label);
+    return ArRawStr("C3DPoint") + ArU32(2) + ArF64(x) + ArF64(y) + ArF64(z) + ArU32(tag) +
+           ArRawStr(label);
 }
 
 // The first point object of an archive brings the class record, later ones refer to it.
 std::string FirstPointObject() {
-    return U16(0xFFFF) + U16(2) + U16(8) + "C3DPoint";
+    return ArU16(0xFFFF) + ArU16(2) + ArU16(8) + "C3DPoint";
 }
 std::string NextPointObject() {
-    return U16(0x8001);
-}
-
-template <class T>
-std::string Store(T& value) {
-    std::string bytes;
-    CArchive ar(CArchive::store, bytes);
-    value.Serialize(ar);
-    return bytes;
-}
-
-template <class T>
-void Load(T& value, const std::string& bytes) {
-    CArchive ar(CArchive::load, bytes);
-    value.Serialize(ar);
-    EXPECT_TRUE(ar.AtEnd());
+    return ArU16(0x8001);
 }
 
 // The polyline (1,2,3) tag 4 "a", (5,6,7): schema 2 with tag 9, label "L".
 std::string PolylineRecord2() {
-    return Str("C3DPolyline") + U32(2) + U16(2) + FirstPointObject() +
-           PointRecord(1, 2, 3, 4, "a") + NextPointObject() + PointRecord(5, 6, 7) + U32(9) +
-           Str("L");
+    return ArRawStr("C3DPolyline") + ArU32(2) + ArU16(2) + FirstPointObject() +
+           PointRecord(1, 2, 3, 4, "a") + NextPointObject() + PointRecord(5, 6, 7) + ArU32(9) +
+           ArRawStr("L");
 }
 
 C3DPolyline SamplePolyline() {
@@ -84,20 +46,20 @@ C3DPolyline SamplePolyline() {
 
 TEST(ShapeArchive, PolylineRecords) {
     C3DPolyline line = SamplePolyline();
-    EXPECT_EQ(Hex(Store(line)), Hex(PolylineRecord2()));
+    EXPECT_EQ(Hex(StoreRecord(line)), Hex(PolylineRecord2()));
 
     C3DPolyline loaded;
     loaded.AddPoint(0, 0, 0);
-    Load(loaded, PolylineRecord2());
+    LoadRecord(loaded, PolylineRecord2());
     EXPECT_TRUE(loaded.IsEqual(line));
     EXPECT_EQ(loaded.GetPoint(0)->m_strLabel, "a");
     EXPECT_EQ(loaded.m_nTag, 9);
     EXPECT_EQ(loaded.m_strLabel, "L");
 
     // Schema 1: the tag before the points, no label.
-    std::string old =
-        Str("C3DPolyline") + U32(1) + U32(12) + U16(1) + FirstPointObject() + PointRecord(1, 1, 1);
-    Load(loaded, old);
+    std::string old = ArRawStr("C3DPolyline") + ArU32(1) + ArU32(12) + ArU16(1) +
+                      FirstPointObject() + PointRecord(1, 1, 1);
+    LoadRecord(loaded, old);
     EXPECT_EQ(loaded.m_nTag, 12);
     EXPECT_TRUE(loaded.m_strLabel.empty());
     ExpectVertices(loaded, {{1, 1, 1}}, "schema 1");
@@ -110,12 +72,12 @@ TEST(ShapeArchive, PolylineRecords) {
     ex.m_dArrowLength = 0.5;
     ex.m_dArrowAngle = 0.25;
     ex.m_dLineWidth = 0.125;
-    EXPECT_EQ(Hex(Store(ex)),
-              Hex(Str("C3DPolylineEx") + U32(1) + PolylineRecord2() + Store(ex.m_pen) +
-                  U32(R2_XORPEN) + U32(5) + F64(0.5) + F64(0.25) + F64(0.125)));
+    EXPECT_EQ(Hex(StoreRecord(ex)),
+              Hex(ArRawStr("C3DPolylineEx") + ArU32(1) + PolylineRecord2() + StoreRecord(ex.m_pen) +
+                  ArU32(R2_XORPEN) + ArU32(5) + ArF64(0.5) + ArF64(0.25) + ArF64(0.125)));
     C3DPolylineEx exLoaded;
     exLoaded.m_nArrowFlags = 99;
-    Load(exLoaded, Store(ex));
+    LoadRecord(exLoaded, StoreRecord(ex));
     EXPECT_TRUE(exLoaded.IsEqual(ex));
     EXPECT_EQ(exLoaded.m_pen.m_logPen, ex.m_pen.m_logPen);
     EXPECT_EQ(exLoaded.m_nDrawMode, R2_XORPEN);
@@ -126,14 +88,14 @@ TEST(ShapeArchive, PolylineRecords) {
 TEST(ShapeArchive, PolygonRecords) {
     C3DPolygon polygon(SamplePolyline());
     polygon.m_hatchStep = C3DVector(0.5, 0, 0);
-    std::string polygonRecord = Str("C3DPolygon") + U32(1) + PolylineRecord2() + Str("C3DVector") +
-                                U32(1) + F64(0.5) + F64(0) + F64(0);
-    EXPECT_EQ(Hex(Store(polygon)), Hex(polygonRecord));
+    std::string polygonRecord = ArRawStr("C3DPolygon") + ArU32(1) + PolylineRecord2() +
+                                ArRawStr("C3DVector") + ArU32(1) + ArF64(0.5) + ArF64(0) + ArF64(0);
+    EXPECT_EQ(Hex(StoreRecord(polygon)), Hex(polygonRecord));
 
     C3DPolygon loaded = UnitSquare();
     loaded.m_hatchStep = C3DVector(1, 1, 1);
     ASSERT_TRUE(loaded.BuildHatch());
-    Load(loaded, polygonRecord);
+    LoadRecord(loaded, polygonRecord);
     EXPECT_TRUE(loaded.IsEqual(polygon));
     EXPECT_EQ(loaded.m_hatchStep, C3DVector(0.5, 0, 0));
     EXPECT_TRUE(loaded.m_hatchLines.empty());  // derived, not stored
@@ -145,12 +107,12 @@ TEST(ShapeArchive, PolygonRecords) {
     ex.m_hatchPen.m_logPen = LOGPEN{PS_SOLID, CPoint(3, 0), PALETTERGB(2, 2, 2)};
     ex.m_nDrawMode = R2_NOTXORPEN;
     ex.m_nSpare = 77;
-    EXPECT_EQ(Hex(Store(ex)),
-              Hex(Str("C3DPolygonEx") + U32(1) + polygonRecord + Store(ex.m_outlinePen) +
-                  Store(ex.m_fillBrush) + Store(ex.m_hatchPen) + U32(R2_NOTXORPEN)));
+    EXPECT_EQ(Hex(StoreRecord(ex)), Hex(ArRawStr("C3DPolygonEx") + ArU32(1) + polygonRecord +
+                                        StoreRecord(ex.m_outlinePen) + StoreRecord(ex.m_fillBrush) +
+                                        StoreRecord(ex.m_hatchPen) + ArU32(R2_NOTXORPEN)));
     C3DPolygonEx exLoaded;
     exLoaded.m_nSpare = 5;
-    Load(exLoaded, Store(ex));
+    LoadRecord(exLoaded, StoreRecord(ex));
     EXPECT_TRUE(exLoaded.IsEqual(ex));
     EXPECT_EQ(exLoaded.m_fillBrush.m_logBrush, ex.m_fillBrush.m_logBrush);
     EXPECT_EQ(exLoaded.m_hatchPen.m_logPen, ex.m_hatchPen.m_logPen);
@@ -164,17 +126,18 @@ TEST(ShapeArchive, CircleAndTextRecords) {
     circle.m_dRadius = 0.1;
     circle.m_nTag = 3;
     circle.m_strLabel = "端";
-    std::string circleRecord = Str("C2DCircle") + U32(2) + PointRecord(1, 2, 0) + F64(0.1) +
-                               U32(3) + Str("\x92\x5b");  // CP932
-    EXPECT_EQ(Hex(Store(circle)), Hex(circleRecord));
+    std::string circleRecord = ArRawStr("C2DCircle") + ArU32(2) + PointRecord(1, 2, 0) +
+                               ArF64(0.1) + ArU32(3) + ArRawStr("\x92\x5b");  // CP932
+    EXPECT_EQ(Hex(StoreRecord(circle)), Hex(circleRecord));
     C2DCircle loaded;
-    Load(loaded, circleRecord);
+    LoadRecord(loaded, circleRecord);
     EXPECT_EQ(loaded.m_strLabel, "端");
     EXPECT_EQ(loaded.m_dRadius, 0.1);
 
     // Schema 1: the tag first, no label.
     loaded.m_strLabel = "old";
-    Load(loaded, Str("C2DCircle") + U32(1) + U32(8) + PointRecord(4, 5, 6) + F64(2));
+    LoadRecord(loaded,
+               ArRawStr("C2DCircle") + ArU32(1) + ArU32(8) + PointRecord(4, 5, 6) + ArF64(2));
     EXPECT_EQ(loaded.m_nTag, 8);
     EXPECT_EQ(loaded.m_centre.y, 5);
     EXPECT_EQ(loaded.m_dRadius, 2);
@@ -186,10 +149,11 @@ TEST(ShapeArchive, CircleAndTextRecords) {
     ex.m_brush.m_logBrush.lbColor = PALETTERGB(255, 255, 255);
     ex.m_nDrawMode = R2_MERGEPEN;
     ex.m_dLineWidth = 0.02;
-    EXPECT_EQ(Hex(Store(ex)), Hex(Str("C2DCircleEx") + U32(1) + circleRecord + Store(ex.m_pen) +
-                                  Store(ex.m_brush) + U32(R2_MERGEPEN) + F64(0.02)));
+    EXPECT_EQ(Hex(StoreRecord(ex)),
+              Hex(ArRawStr("C2DCircleEx") + ArU32(1) + circleRecord + StoreRecord(ex.m_pen) +
+                  StoreRecord(ex.m_brush) + ArU32(R2_MERGEPEN) + ArF64(0.02)));
     C2DCircleEx exLoaded;
-    Load(exLoaded, Store(ex));
+    LoadRecord(exLoaded, StoreRecord(ex));
     EXPECT_EQ(exLoaded.m_strLabel, "端");
     EXPECT_EQ(exLoaded.m_pen.m_logPen, ex.m_pen.m_logPen);
     EXPECT_EQ(exLoaded.m_brush.m_logBrush, ex.m_brush.m_logBrush);
@@ -203,13 +167,13 @@ TEST(ShapeArchive, CircleAndTextRecords) {
     text.m_nReserved = -2;
     text.m_strReserved = std::string("\x81\xff", 2);  // bytes kept as they are, valid CP932 or not
     text.m_dwReserved = 0xDEADBEEF;
-    std::string textRecord = Str("C2DTextEx") + U32(1) + PointRecord(3, 4, 5) +
-                             Str("\x8b\x8f\x8a\xd4") + Store(text.m_font) + U32(0x02030201) +
-                             U32(0x02FFFFFF) + U32(13) + U32(1) + U32(30) + U32(0xFFFFFFFE) +
-                             Str(std::string("\x81\xff", 2)) + U32(0xDEADBEEF);
-    EXPECT_EQ(Hex(Store(text)), Hex(textRecord));
+    std::string textRecord =
+        ArRawStr("C2DTextEx") + ArU32(1) + PointRecord(3, 4, 5) + ArRawStr("\x8b\x8f\x8a\xd4") +
+        StoreRecord(text.m_font) + ArU32(0x02030201) + ArU32(0x02FFFFFF) + ArU32(13) + ArU32(1) +
+        ArU32(30) + ArU32(0xFFFFFFFE) + ArRawStr(std::string("\x81\xff", 2)) + ArU32(0xDEADBEEF);
+    EXPECT_EQ(Hex(StoreRecord(text)), Hex(textRecord));
     C2DTextEx textLoaded;
-    Load(textLoaded, textRecord);
+    LoadRecord(textLoaded, textRecord);
     EXPECT_EQ(textLoaded.m_strText, "居間");
     EXPECT_EQ(textLoaded.m_nAlignment, 30);
     EXPECT_EQ(textLoaded.m_nReserved, -2);
@@ -242,23 +206,24 @@ TEST(ShapeArchive, DamagedRecordsRaiseArchiveErrors) {
     };
     const Kind kinds[] = {
         {"C3DPolyline", loader(C3DPolyline()), PolylineRecord2(), 3},
-        {"C3DPolylineEx", loader(C3DPolylineEx()), Store(polylineEx), 2},
-        {"C3DPolygon", loader(C3DPolygon()), Store(*std::make_unique<C3DPolygon>(UnitSquare())), 2},
-        {"C3DPolygonEx", loader(C3DPolygonEx()), Store(polygonEx), 2},
-        {"C2DCircle", loader(C2DCircle()), Store(*std::make_unique<C2DCircle>()), 3},
-        {"C2DCircleEx", loader(C2DCircleEx()), Store(circleEx), 2},
-        {"C2DTextEx", loader(C2DTextEx()), Store(text), 2},
+        {"C3DPolylineEx", loader(C3DPolylineEx()), StoreRecord(polylineEx), 2},
+        {"C3DPolygon", loader(C3DPolygon()),
+         StoreRecord(*std::make_unique<C3DPolygon>(UnitSquare())), 2},
+        {"C3DPolygonEx", loader(C3DPolygonEx()), StoreRecord(polygonEx), 2},
+        {"C2DCircle", loader(C2DCircle()), StoreRecord(*std::make_unique<C2DCircle>()), 3},
+        {"C2DCircleEx", loader(C2DCircleEx()), StoreRecord(circleEx), 2},
+        {"C2DTextEx", loader(C2DTextEx()), StoreRecord(text), 2},
     };
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);
         std::string name = kind.name;
         std::string body = kind.good.substr(1 + name.size() + 4);
         kind.load(kind.good);
-        ExpectArchiveError([&] { kind.load(Str("C3DThing") + U32(1) + body); },
+        ExpectArchiveError([&] { kind.load(ArRawStr("C3DThing") + ArU32(1) + body); },
                            CArchiveException::badClass);
-        ExpectArchiveError([&] { kind.load(Str(name) + U32(0) + body); },
+        ExpectArchiveError([&] { kind.load(ArRawStr(name) + ArU32(0) + body); },
                            CArchiveException::badSchema);
-        ExpectArchiveError([&] { kind.load(Str(name) + U32(kind.unknownSchema) + body); },
+        ExpectArchiveError([&] { kind.load(ArRawStr(name) + ArU32(kind.unknownSchema) + body); },
                            CArchiveException::badSchema);
         for (std::size_t cut :
              {std::size_t{0}, std::size_t{5}, kind.good.size() / 2, kind.good.size() - 1}) {
@@ -268,33 +233,34 @@ TEST(ShapeArchive, DamagedRecordsRaiseArchiveErrors) {
     }
 
     Loader polyline = loader(C3DPolyline());
-    std::string header = Str("C3DPolyline") + U32(2);
+    std::string header = ArRawStr("C3DPolyline") + ArU32(2);
     // A count far beyond the data is refused before anything is made for it.
-    ExpectArchiveError([&] { polyline(header + U16(0xFFFF) + U32(0xFFFFFFF0) + U32(0) + Str("")); },
-                       CArchiveException::endOfFile);
     ExpectArchiveError(
-        [&] { polyline(header + U16(3) + FirstPointObject() + PointRecord(1, 1, 1)); },
+        [&] { polyline(header + ArU16(0xFFFF) + ArU32(0xFFFFFFF0) + ArU32(0) + ArRawStr("")); },
+        CArchiveException::endOfFile);
+    ExpectArchiveError(
+        [&] { polyline(header + ArU16(3) + FirstPointObject() + PointRecord(1, 1, 1)); },
         CArchiveException::endOfFile);
     // A missing point, an object of another class, a second reference to a point.
-    ExpectArchiveError([&] { polyline(header + U16(1) + U16(0) + U32(0) + Str("")); },
+    ExpectArchiveError([&] { polyline(header + ArU16(1) + ArU16(0) + ArU32(0) + ArRawStr("")); },
                        CArchiveException::genericException);
     ExpectArchiveError(
         [&] {
-            polyline(header + U16(1) + U16(0xFFFF) + U16(1) + U16(11) + "C3DPolyline" +
-                     PolylineRecord2() + U32(0) + Str(""));
+            polyline(header + ArU16(1) + ArU16(0xFFFF) + ArU16(1) + ArU16(11) + "C3DPolyline" +
+                     PolylineRecord2() + ArU32(0) + ArRawStr(""));
         },
         CArchiveException::badClass);
     ExpectArchiveError(
         [&] {
-            polyline(header + U16(2) + FirstPointObject() + PointRecord(1, 1, 1) + U16(2) + U32(0) +
-                     Str(""));
+            polyline(header + ArU16(2) + FirstPointObject() + PointRecord(1, 1, 1) + ArU16(2) +
+                     ArU32(0) + ArRawStr(""));
         },
         CArchiveException::badIndex);
     // A damaged point inside a polygon is the polygon's error.
     ExpectArchiveError(
         [&] {
-            loader(C3DPolygon())(Str("C3DPolygon") + U32(1) + header + U16(1) + FirstPointObject() +
-                                 Str("C3DPoinx") + U32(2));
+            loader(C3DPolygon())(ArRawStr("C3DPolygon") + ArU32(1) + header + ArU16(1) +
+                                 FirstPointObject() + ArRawStr("C3DPoinx") + ArU32(2));
         },
         CArchiveException::badClass);
 }
@@ -337,7 +303,8 @@ TEST(ShapeArchive, PolygonHeavyArchivesReachTheBigTags) {
     // Index 1 is the point class, then every point; the polyline class comes after them.
     std::uint32_t polylineClass = 1 + 4 * polygonCount + 1;
     ASSERT_GT(polylineClass, 0x7FFEu);
-    EXPECT_EQ(Hex(bytes.substr(thirdAt, 6)), Hex(U16(0x7FFF) + U32(0x80000000u | polylineClass)));
+    EXPECT_EQ(Hex(bytes.substr(thirdAt, 6)),
+              Hex(ArU16(0x7FFF) + ArU32(0x80000000u | polylineClass)));
 
     CArchive ar(CArchive::load, bytes);
     for (int i = 0; i < polygonCount; ++i) {
@@ -364,11 +331,11 @@ TEST(ShapeArchive, LongPointListsUseTheLongCount) {
     C3DPolyline line;
     for (int i = 0; i < 0x10000; ++i)
         line.AddPoint(i * 0.5, 0, 0);
-    std::string bytes = Store(line);
-    std::string header = Str("C3DPolyline") + U32(2);
-    EXPECT_EQ(Hex(bytes.substr(header.size(), 6)), Hex(U16(0xFFFF) + U32(0x10000)));
+    std::string bytes = StoreRecord(line);
+    std::string header = ArRawStr("C3DPolyline") + ArU32(2);
+    EXPECT_EQ(Hex(bytes.substr(header.size(), 6)), Hex(ArU16(0xFFFF) + ArU32(0x10000)));
     C3DPolyline loaded;
-    Load(loaded, bytes);
+    LoadRecord(loaded, bytes);
     EXPECT_EQ(loaded.GetCount(), 0x10000);
     EXPECT_EQ(loaded.GetPoint(0xFFFF)->x, 0xFFFF * 0.5);
 }

@@ -222,14 +222,14 @@ TEST(BuildingElementArchive, DamagedRecordsEndInAnArchiveError) {
         int cause;
     };
     const std::vector<Case> cases = {
-        {"count beyond the data", head + ElementRecordWriter::ArU16(0xFFFF) + ArU32(0xFFFFFFF0u),
+        {"count beyond the data", head + ArU16(0xFFFF) + ArU32(0xFFFFFFF0u),
          CArchiveException::endOfFile},
         {"null bridge",
-         head + ElementRecordWriter::ArU16(2) + firstBridge + ElementRecordWriter::ArU16(0) +
+         head + ArU16(2) + firstBridge + ArU16(0) +
              std::string(48, '\0'),
          CArchiveException::genericException},
         {"a point where a bridge belongs",
-         head + ElementRecordWriter::ArU16(1) + ElementRecordWriter::ArU16(0x8001) +
+         head + ArU16(1) + ArU16(0x8001) +
              ElementRecordWriter::PointRecord(C3DPoint(1, 2, 3)),
          CArchiveException::badClass},
     };

@@ -12,56 +12,23 @@
 
 namespace {
 
-std::string Str(std::string_view text) {
-    return static_cast<char>(text.size()) + std::string(text);
-}
-
-std::string U32(std::uint32_t value) {
-    std::string bytes(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    return bytes;
-}
-
-std::string F64(double value) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    std::string bytes(8, '\0');
-    for (int i = 0; i < 8; ++i)
-        bytes[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
-    return bytes;
-}
-
-template <class T>
-std::string Store(T& value) {
-    std::string bytes;
-    CArchive ar(CArchive::store, bytes);
-    value.Serialize(ar);
-    return bytes;
-}
-
-template <class T>
-void Load(T& value, const std::string& bytes) {
-    CArchive ar(CArchive::load, bytes);
-    value.Serialize(ar);
-    EXPECT_TRUE(ar.AtEnd());
-}
-
 // The font record after its header: the five 32-bit values, the eight bytes, then the rest.
 std::string FontBody(std::string_view faceBytes, double width, double height) {
-    return U32(static_cast<std::uint32_t>(-20)) + U32(0) + U32(0) + U32(0) + U32(400) +
-           Bytes({0, 0, 0, 128, 0, 16, 0, 1}) + Str(faceBytes) + F64(width) + F64(height);
+    return ArU32(static_cast<std::uint32_t>(-20)) + ArU32(0) + ArU32(0) + ArU32(0) + ArU32(400) +
+           Bytes({0, 0, 0, 128, 0, 16, 0, 1}) + ArRawStr(faceBytes) + ArF64(width) + ArF64(height);
 }
 
 TEST(DrawingAttributesArchive, DefaultRecordsAreByteExact) {
     CPenEx pen;
-    EXPECT_EQ(Hex(Store(pen)),
-              Hex(Str("CPenEx") + U32(1) + U32(0) + U32(1) + U32(0) + U32(0x02000000)));
+    EXPECT_EQ(Hex(StoreRecord(pen)), Hex(ArRawStr("CPenEx") + ArU32(1) + ArU32(0) + ArU32(1) +
+                                         ArU32(0) + ArU32(0x02000000)));
     CBrushEx brush;
-    EXPECT_EQ(Hex(Store(brush)), Hex(Str("CBrushEx") + U32(1) + U32(0) + U32(0x02000000) + U32(3)));
+    EXPECT_EQ(Hex(StoreRecord(brush)),
+              Hex(ArRawStr("CBrushEx") + ArU32(1) + ArU32(0) + ArU32(0x02000000) + ArU32(3)));
     CFontEx font;
-    EXPECT_EQ(Hex(Store(font)), Hex(Str("CFontEx") + U32(1) +
-                                    FontBody("\x82\x6C\x82\x72\x20\x96\xBE\x92\xA9", 0.0, 0.3)));
+    EXPECT_EQ(Hex(StoreRecord(font)),
+              Hex(ArRawStr("CFontEx") + ArU32(1) +
+                  FontBody("\x82\x6C\x82\x72\x20\x96\xBE\x92\xA9", 0.0, 0.3)));
 }
 
 TEST(DrawingAttributesArchive, RoundTripsWithoutMakingDeviceObjects) {
@@ -69,14 +36,14 @@ TEST(DrawingAttributesArchive, RoundTripsWithoutMakingDeviceObjects) {
     pen.m_logPen = LOGPEN{PS_DASHDOT, CPoint(4, -1), PALETTEINDEX(7)};
     CPenEx penCopy;
     penCopy.CreateObject();
-    Load(penCopy, Store(pen));
+    LoadRecord(penCopy, StoreRecord(pen));
     EXPECT_EQ(penCopy.m_logPen, pen.m_logPen);
     EXPECT_FALSE(penCopy.HasObject());
 
     CBrushEx brush;
     brush.m_logBrush = LOGBRUSH{BS_HATCHED, PALETTERGB(1, 2, 3), HS_DIAGCROSS};
     CBrushEx brushCopy;
-    Load(brushCopy, Store(brush));
+    LoadRecord(brushCopy, StoreRecord(brush));
     EXPECT_EQ(brushCopy.m_logBrush, brush.m_logBrush);
     EXPECT_FALSE(brushCopy.HasObject());
 
@@ -88,7 +55,7 @@ TEST(DrawingAttributesArchive, RoundTripsWithoutMakingDeviceObjects) {
     font.m_dWidth = 0.125;
     font.m_dHeight = 2.5;
     CFontEx fontCopy;
-    Load(fontCopy, Store(font));
+    LoadRecord(fontCopy, StoreRecord(font));
     EXPECT_EQ(fontCopy.m_logFont, font.m_logFont);
     EXPECT_EQ(fontCopy.m_dWidth, 0.125);
     EXPECT_EQ(fontCopy.m_dHeight, 2.5);
@@ -112,7 +79,7 @@ TEST(DrawingAttributesArchive, LongFaceNamesAreCutAtACharacterBoundary) {
              Case{"bytes that are not CP932 text", "\xFF\xFE\x80", "\xFF\xFE\x80"},
          }) {
         CFontEx font;
-        Load(font, Str("CFontEx") + U32(1) + FontBody(c.stored, 0.0, 0.3));
+        LoadRecord(font, ArRawStr("CFontEx") + ArU32(1) + FontBody(c.stored, 0.0, 0.3));
         EXPECT_EQ(Hex(std::string(FaceNameBytes(font.m_logFont))), Hex(c.kept)) << c.name;
         EXPECT_EQ(font.m_dHeight, 0.3) << c.name;  // the fields after the name are read in step
     }
@@ -132,24 +99,24 @@ TEST(DrawingAttributesArchive, DamagedRecordsRaiseArchiveErrors) {
         std::string body;
     };
     const Kind kinds[] = {
-        {"CPenEx", loader(CPenEx()), U32(0) + U32(1) + U32(0) + U32(0)},
-        {"CBrushEx", loader(CBrushEx()), U32(0) + U32(0) + U32(0)},
+        {"CPenEx", loader(CPenEx()), ArU32(0) + ArU32(1) + ArU32(0) + ArU32(0)},
+        {"CBrushEx", loader(CBrushEx()), ArU32(0) + ArU32(0) + ArU32(0)},
         {"CFontEx", loader(CFontEx()), FontBody("x", 0, 1)},
     };
     for (const Kind& kind : kinds) {
-        std::string good = Str(kind.name) + U32(1) + kind.body;
+        std::string good = ArRawStr(kind.name) + ArU32(1) + kind.body;
         kind.load(good);
-        ExpectArchiveError([&] { kind.load(Str("CPenEy") + U32(1) + kind.body); },
+        ExpectArchiveError([&] { kind.load(ArRawStr("CPenEy") + ArU32(1) + kind.body); },
                            CArchiveException::badClass);
-        ExpectArchiveError([&] { kind.load(Str(kind.name) + U32(2) + kind.body); },
+        ExpectArchiveError([&] { kind.load(ArRawStr(kind.name) + ArU32(2) + kind.body); },
                            CArchiveException::badSchema);
-        ExpectArchiveError([&] { kind.load(Str(kind.name) + U32(0) + kind.body); },
+        ExpectArchiveError([&] { kind.load(ArRawStr(kind.name) + ArU32(0) + kind.body); },
                            CArchiveException::badSchema);
         ExpectArchiveError([&] { kind.load(good.substr(0, good.size() - 1)); },
                            CArchiveException::endOfFile);
     }
     // A face name length running past the end of the data.
-    std::string font = Str("CFontEx") + U32(1) + FontBody("x", 0, 1);
+    std::string font = ArRawStr("CFontEx") + ArU32(1) + FontBody("x", 0, 1);
     font[font.size() - 18] = 100;  // the face name's length byte
     ExpectArchiveError([&] { loader(CFontEx())(font); }, CArchiveException::endOfFile);
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ModelArchiveBytes.h"
+#include "framework/ArchiveTestSupport.h"
 #include "model/BuildingElement.h"
 
 struct ElementPoint {
@@ -212,9 +212,6 @@ public:
         return b;
     }
 
-    static std::string ArU16(std::uint16_t value) {
-        return std::string{static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
-    }
     static std::string NewClass(const std::string& name, std::uint16_t schema) {
         return ArU16(0xFFFF) + ArU16(schema) + ArU16(static_cast<std::uint16_t>(name.size())) +
                name;

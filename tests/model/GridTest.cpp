@@ -6,7 +6,6 @@
 #include <limits>
 #include <vector>
 
-#include "ModelArchiveBytes.h"
 #include "framework/ArchiveTestSupport.h"
 #include "geometry/3DPoint.h"
 #include "model/Grid.h"

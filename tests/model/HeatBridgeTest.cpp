@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "ElementTestSupport.h"
-#include "ModelArchiveBytes.h"
 #include "framework/ArchiveTestSupport.h"
 #include "model/BuildingElement.h"
 #include "model/HeatBridge.h"

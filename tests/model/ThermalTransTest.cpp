@@ -5,7 +5,6 @@
 #include <limits>
 #include <vector>
 
-#include "ModelArchiveBytes.h"
 #include "framework/ArchiveTestSupport.h"
 #include "model/ThermalTrans.h"
 
