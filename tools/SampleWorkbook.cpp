@@ -55,7 +55,7 @@ std::string FactorOf(const std::string& column) {
     return "IF(ISERROR(" + lookup + ");1;" + lookup + ")";
 }
 
-// U of the specification number in `column` among the specifications of `part` in "U一覧"; 0
+// U of the thermal-spec number in `column` among the specs of `part` in "U一覧"; 0
 // when the row names none.
 std::string PartUOf(const std::string& part, const std::string& column) {
     const std::string list = On(kPartSpecs);
@@ -92,7 +92,7 @@ struct COutputSheet {
 };
 
 std::vector<COutputSheet> OutputSheets() {
-    // Roofs and ceilings: A ID, B level, C name, D specification, E area ratio, F slope (rise
+    // Roofs and ceilings: A ID, B level, C name, D spec, E area ratio, F slope (rise
     // per 10), G height (mm), H width (mm), I outer side, J empty. Height × width × ratio is the
     // plan area; a roof's own area is larger by its slope.
     auto roofLike = [](const std::string& sheet, const std::string& part, bool sloped) {
@@ -109,7 +109,7 @@ std::vector<COutputSheet> OutputSheets() {
                             "=SUM(K7:K106)",
                             "=SUM(N7:N106)"};
     };
-    // Walls and foundations: A ID, B direction, C level, D name, E specification, F height (mm),
+    // Walls and foundations: A ID, B direction, C level, D name, E spec, F height (mm),
     // G width (mm), H outer side, I empty.
     auto wallLike = [](const std::string& sheet, const std::string& part) {
         return COutputSheet{
@@ -135,7 +135,7 @@ std::vector<COutputSheet> OutputSheets() {
         roofLike(kRoofs, "屋根", true),
         roofLike(kCeilings, "天井", false),
         wallLike(kWalls, "外壁"),
-        // Windows: A ID, B level, C name, D host category, E host ID, F specification, G height,
+        // Windows: A ID, B level, C name, D host category, E host ID, F spec, G height,
         // H width (mm), I outer side, J-K canopy Y1 and Z, L-M the same again, N empty.
         {kWindows,
          100,
@@ -149,7 +149,7 @@ std::vector<COutputSheet> OutputSheets() {
           {"取付先", IfFilled("$D{r}&\"#\"&$E{r}")}},
          "=SUM(O7:O106)",
          "=SUM(S7:S106)"},
-        // Doors: A ID, B level, C name, D host category, E host ID, F specification, G height,
+        // Doors: A ID, B level, C name, D host category, E host ID, F spec, G height,
         // H width (mm), I outer side, J empty.
         {kDoors,
          100,
@@ -162,7 +162,7 @@ std::vector<COutputSheet> OutputSheets() {
           {"取付先", IfFilled("$D{r}&\"#\"&$E{r}")}},
          "=SUM(K7:K106)",
          "=SUM(N7:N106)"},
-        // Floors: A ID, B level, C name, D floor type, E specification, F area ratio, G height,
+        // Floors: A ID, B level, C name, D floor type, E spec, F area ratio, G height,
         // H width (mm), I outer side, J empty.
         {kFloors,
          100,

@@ -350,7 +350,7 @@ void CBuildingElement::Load(CArchive& ar) {
         }
     }
 
-    // Whatever the file said, the flag follows the specification the element holds.
+    // Whatever the file said, the flag follows the thermal spec the element holds.
     m_bHasThermalSpec = (m_thermal.m_nPart != 0 && m_thermal.m_nSpecNo != 0) ? 1 : 0;
 
     // The check fills the derived data and the error text; whether the element passes is the

@@ -4,7 +4,7 @@
 //
 // An element belongs to one level, carries its outline in metres, the links that tie it to other
 // elements (its host, the spaces on its two sides, the element it was split from), a copy of its
-// thermal specification and its thermal bridges. The element check fills the derived data below
+// thermal spec and its thermal bridges. The element check fills the derived data below
 // the stored fields; only the stored fields go into the project file.
 #pragma once
 
@@ -102,7 +102,7 @@ public:
     std::int32_t m_bFloorArea = 0;  // counts in the total floor area
     std::int32_t m_nEditState = ELEMENT_EDIT_NEW;
     C3DPolygon m_polygon;     // the outline
-    CThermalTrans m_thermal;  // copy of the assigned thermal specification
+    CThermalTrans m_thermal;  // copy of the assigned thermal spec
     std::int32_t m_bHasThermalSpec = 0;
     CHeatBridgeList m_heatBridges;
 

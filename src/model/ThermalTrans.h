@@ -1,9 +1,9 @@
-// A thermal transmittance specification ("仕様"): one numbered construction of an envelope part
+// A thermal transmittance spec ("仕様"): one numbered construction of an envelope part
 // with its U value and, for windows, its solar heat gain η.
 //
 // The document keeps the list read from the envelope workbook; every element that takes part in
 // the calculation embeds a copy of the one chosen for it, and is tied to it by part code and
-// specification number.
+// spec number.
 #pragma once
 
 #include <cstdint>
@@ -36,7 +36,7 @@ public:
 
     std::int32_t m_nPart = THERMAL_PART_NONE;  // envelope part code; 0 = none
     std::string m_strPart;                     // the part's name as the workbook gives it
-    std::int32_t m_nSpecNo = 0;                // specification number; 0 = none
+    std::int32_t m_nSpecNo = 0;                // spec number; 0 = none
     double m_dU = 0.0;                         // thermal transmittance
     double m_dEta = 0.0;                       // solar heat gain (windows; 0 otherwise)
     std::string m_strText1;                    // first description column of the workbook row
@@ -58,14 +58,14 @@ public:
     // The part's name and the label of its area line; empty for an unknown code.
     static std::string_view PartName(std::int32_t part);
     static std::string_view PartAreaLabel(std::int32_t part);
-    // The part whose specifications an element of this kind and type may take; 0 when it takes
+    // The part whose specs an element of this kind and type may take; 0 when it takes
     // none (earth floors of type "土床", kinds outside the calculation).
     static std::int32_t PartForElement(std::int32_t kind, std::int32_t subKind);
 
-    // The line offered in the specification choice: number, U and the two texts; windows
+    // The line offered when choosing a thermal spec: number, U and the two texts; windows
     // number, U, η and the first text.
     std::string ChoiceText() const;
 
-    // Empties an owning list of specifications.
+    // Empties an owning list of specs.
     static void DeleteAll(CThermalTransList& list);
 };

@@ -1,7 +1,7 @@
-// Reading the thermal specifications and the thermal-bridge masters from the envelope workbook.
+// Reading the thermal specs and the thermal-bridge masters from the envelope workbook.
 //
-// Three lists are read, each as one block: "窓Uη" (A5:D104) gives window specifications with U
-// and η, "U一覧" (A6:E105) the specifications of the other envelope parts, "熱橋リスト"
+// Three lists are read, each as one block: "窓Uη" (A5:D104) gives window specs with U
+// and η, "U一覧" (A6:E105) the specs of the other envelope parts, "熱橋リスト"
 // (A6:E105) the thermal-bridge masters. A list ends at its first row without a number or a value;
 // a bridge row of an unknown structure type is passed over.
 #pragma once

@@ -1,5 +1,5 @@
 // The building element's archive record: the 30 fields of schema 7, the older schemas it still
-// reads, the thermal-specification flag, and damaged records.
+// reads, the thermal-spec flag, and damaged records.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -127,9 +127,9 @@ TEST(BuildingElementArchive, ThermalSpecFlagFollowsTheSpecification) {
     };
     const Row rows[] = {
         {400, 3, 5, 1},  // more than 1 becomes 1
-        {400, 0, 1, 0},  // no specification number
+        {400, 0, 1, 0},  // no spec number
         {0, 3, 1, 0},    // no part
-        {400, 3, 0, 1},  // a specification without the flag gets it
+        {400, 3, 0, 1},  // a spec without the flag gets it
         {400, 3, -2, 1}, {0, 0, 0, 0},
     };
     for (const Row& row : rows) {

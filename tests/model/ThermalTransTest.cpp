@@ -1,4 +1,4 @@
-// Thermal transmittance specifications: part codes, copies, the archive record and the legacy
+// Thermal transmittance specs: part codes, copies, the archive record and the legacy
 // record name.
 #include <gtest/gtest.h>
 

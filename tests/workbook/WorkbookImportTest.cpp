@@ -1,4 +1,4 @@
-// Reading the specification lists from in-memory workbooks: the records, the end of each list,
+// Reading the thermal-spec lists from in-memory workbooks: the records, the end of each list,
 // the rows passed over, the progress shown, and every failure.
 #include <gtest/gtest.h>
 

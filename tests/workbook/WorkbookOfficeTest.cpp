@@ -125,7 +125,7 @@ TEST_F(WorkbookOfficeTest, TheSampleWorkbookCalculatesTheEnvelopeFromTheBlocks) 
         ASSERT_TRUE(workbook.Attach());
         ASSERT_TRUE(workbook.OpenWorkbook(m_book)) << workbook.LastErrorDetail();
         // A roof of 4 寸 slope, a ceiling under a loft, a wall with a window and a door, a wall
-        // to the neighbour without a specification, a foundation, a floor over a crawl space.
+        // to the neighbour without a spec, a foundation, a floor over a crawl space.
         WriteBlock(workbook, "屋根面積", "A7", 100, 10,
                    {{N(1), Text("2階"), Text("屋根#0001"), N(1), 1.0, 4.0, 5000.0, 8000.0,
                      Text("外部"), none}});
