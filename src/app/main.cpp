@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BatchCommands.h"
 #include "app/CommandLine.h"
 #include "app/DesktopApp.h"
 #include "app/TamselCadApp.h"
@@ -28,6 +29,15 @@ int main(int argc, char** argv) {
             return 2;
         case CommandLine::Action::openDesktop:
             break;
+        default: {
+            // Relative paths are the user's, from where the program was started.
+            CommandLine batch = commandLine;
+            const std::string start = app.GetStartDirectory();
+            batch.projectPath = CommandLine::PathFrom(batch.projectPath, start);
+            batch.outputPath = CommandLine::PathFrom(batch.outputPath, start);
+            batch.workbookPath = CommandLine::PathFrom(batch.workbookPath, start);
+            return RunBatchCommand(batch, stdout, stderr);
+        }
     }
     // Only the desktop program needs a display; everything above runs without one.
     return RunDesktop(app, commandLine, argc, argv);

@@ -354,9 +354,7 @@ void CBuildingElement::Load(CArchive& ar) {
     m_bHasThermalSpec = (m_thermal.m_nPart != 0 && m_thermal.m_nSpecNo != 0) ? 1 : 0;
 
     // The check fills the derived data and the error text; whether the element passes is the
-    // document's concern after loading, not the reader's. The check clears the air volume for
-    // the document to compute again; the volume read from the file stays until then.
-    double volume = m_dVolume;
+    // document's concern after loading, not the reader's. A passing check clears the air volume:
+    // the document computes every volume again before the project is saved.
     Validate();
-    m_dVolume = volume;
 }

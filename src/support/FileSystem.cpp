@@ -190,8 +190,10 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
     }
     mode_t mode = NewFileMode();
     if (::stat(target.c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode))
+        if (S_ISDIR(info.st_mode)) {
+            errno = EISDIR;
             return false;
+        }
         mode = info.st_mode & 07777;
     }
 
@@ -203,7 +205,11 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
     bool ok = ::fchmod(fd, mode) == 0 && WriteAllBytes(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok)
+    if (!ok) {
+        // The caller reports the failure's cause, not the clean-up's.
+        const int error = errno;
         ::unlink(temporary.c_str());
+        errno = error;
+    }
     return ok;
 }

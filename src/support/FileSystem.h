@@ -38,4 +38,5 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, bool* missing = 
 // Replaces the file's contents with `bytes` so that the old contents stay whole if anything
 // fails: the new text goes to a temporary file beside it, which is then renamed over the old one.
 // An existing file keeps its permissions; a symbolic link keeps pointing at the file it names.
+// On failure errno holds the cause.
 bool ReplaceFileContents(const std::string& path, std::string_view bytes);

@@ -123,6 +123,25 @@ std::optional<std::string> CIniFile::GetValue(std::string_view section,
     return std::nullopt;
 }
 
+bool CIniFile::RemoveKey(std::string_view section, std::string_view key) {
+    bool inSection = false;
+    bool removed = false;
+    std::vector<Line> kept;
+    kept.reserve(m_lines.size());
+    for (Line& line : m_lines) {
+        ParsedLine parsed = Parse(line.text);
+        if (parsed.kind == LineKind::section)
+            inSection = IniNamesEqual(parsed.name, section);
+        else if (inSection && parsed.kind == LineKind::key && IniNamesEqual(parsed.name, key)) {
+            removed = true;
+            continue;
+        }
+        kept.push_back(std::move(line));
+    }
+    m_lines = std::move(kept);
+    return removed;
+}
+
 bool CIniFile::SetValue(std::string_view section, std::string_view key, std::string_view value) {
     if (Trim(section).empty() || HasLineBreak(section) ||
         FindCharacter(section, ']') != std::string_view::npos)

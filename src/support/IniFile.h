@@ -29,6 +29,9 @@ public:
     // line break in the value.
     bool SetValue(std::string_view section, std::string_view key, std::string_view value);
 
+    // Removes every line of `key` in the sections named `section`; true when there was one.
+    bool RemoveKey(std::string_view section, std::string_view key);
+
 private:
     struct Line {
         std::string text;    // without its line ending

@@ -320,5 +320,5 @@ TEST(ElementCheck, ReaderChecksTheElementItLoads) {
     LoadRecord(read, StoreRecord(stored));
     EXPECT_NEAR(read.m_dArea, 5.0, 1e-12);
     EXPECT_EQ(read.m_heatBridges.size(), 4u);
-    EXPECT_EQ(read.m_dVolume, 4.0);  // kept from the file until the document recomputes it
+    EXPECT_EQ(read.m_dVolume, 0.0);  // the document computes every volume again before saving
 }
