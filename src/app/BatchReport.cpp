@@ -1,6 +1,8 @@
 #include "app/BatchReport.h"
 
 #include "framework/ConsoleUiServices.h"
+#include "framework/ModuleInfo.h"
+#include "support/Log.h"
 
 CBatchSession::CBatchSession(std::FILE* err, bool answerYes)
     : m_err(err),
@@ -8,6 +10,7 @@ CBatchSession::CBatchSession(std::FILE* err, bool answerYes)
       m_previousUi(SetUiServices(m_ui.get())),
       m_sink([this](const ErrorReport& report) {
           ++m_nReports;
+          LogErrorEntry(GetModuleInfo().logFile, report.sourceFile, report.line, report.message);
           std::fprintf(m_err, "%s\n", report.message.c_str());
       }) {}
 

@@ -1,6 +1,6 @@
 // What a batch command does with the reports and questions of the code it runs: every report
-// goes to standard error, as the message the desktop program would show; questions are printed
-// there too and answered No (Yes with --yes).
+// goes to the log and to standard error, as the message the desktop program would show;
+// questions are printed there too and answered No (Yes with --yes).
 #pragma once
 
 #include <cstdio>

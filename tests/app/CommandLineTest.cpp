@@ -5,24 +5,50 @@
 namespace {
 
 TEST(CommandLine, ParsesWhatTheUserAsked) {
+    using Action = CommandLine::Action;
     struct Case {
         std::vector<std::string> arguments;
-        CommandLine::Action action;
+        Action action;
         std::string project;
+        std::string output;
+        std::string workbook;
+        bool yes = false;
     };
     const Case cases[] = {
-        {{}, CommandLine::Action::openDesktop, ""},
-        {{"house.tam"}, CommandLine::Action::openDesktop, "house.tam"},
-        {{"--version"}, CommandLine::Action::version, ""},
-        {{"--help"}, CommandLine::Action::help, ""},
-        {{"--frobnicate"}, CommandLine::Action::invalid, ""},
-        {{"a.tam", "b.tam"}, CommandLine::Action::invalid, "a.tam"},
+        {{}, Action::openDesktop, "", "", ""},
+        {{"house.tam"}, Action::openDesktop, "house.tam", "", ""},
+        {{"house.tam", "--workbook", "b.xls"}, Action::openDesktop, "house.tam", "", "b.xls"},
+        {{"--version"}, Action::version, "", "", ""},
+        {{"--help"}, Action::help, "", "", ""},
+        {{"--dump", "h.tam"}, Action::dump, "h.tam", "", ""},
+        {{"--check", "h.tam", "--yes"}, Action::check, "h.tam", "", "", true},
+        {{"--upgrade", "in.tam", "out.tam"}, Action::upgrade, "in.tam", "out.tam", ""},
+        {{"--save", "h.tam", "--workbook", "b.xls", "--out", "o.tam"},
+         Action::save, "h.tam", "o.tam", "b.xls"},
+        {{"--workbook", "b.xls", "--save", "h.tam"}, Action::save, "h.tam", "", "b.xls"},
+        {{"--import-workbook", "b.xls"}, Action::importWorkbook, "", "", "b.xls"},
+        // Mistakes.
+        {{"--frobnicate"}, Action::invalid, "", "", ""},
+        {{"a.tam", "b.tam"}, Action::invalid, "", "", ""},
+        {{"--dump"}, Action::invalid, "", "", ""},
+        {{"--dump", "--yes"}, Action::invalid, "", "", ""},
+        {{"--upgrade", "in.tam"}, Action::invalid, "", "", ""},
+        {{"--save", "h.tam"}, Action::invalid, "", "", ""},
+        {{"--dump", "a.tam", "--check", "b.tam"}, Action::invalid, "", "", ""},
+        {{"--dump", "a.tam", "b.tam"}, Action::invalid, "", "", ""},
+        {{"--dump", "a.tam", "--out", "o.tam"}, Action::invalid, "", "", ""},
+        {{"--dump", "a.tam", "--yes"}, Action::invalid, "", "", ""},
+        {{"--workbook", "b.xls"}, Action::invalid, "", "", ""},
     };
     for (const auto& c : cases) {
         CommandLine parsed = CommandLine::Parse(c.arguments);
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
         EXPECT_EQ(parsed.action, c.action);
         EXPECT_EQ(parsed.projectPath, c.project);
-        EXPECT_EQ(parsed.action == CommandLine::Action::invalid, !parsed.error.empty());
+        EXPECT_EQ(parsed.outputPath, c.output);
+        EXPECT_EQ(parsed.workbookPath, c.workbook);
+        EXPECT_EQ(parsed.answerYes, c.yes);
+        EXPECT_EQ(parsed.action == Action::invalid, !parsed.error.empty());
     }
 }
 
