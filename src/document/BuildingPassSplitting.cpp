@@ -45,6 +45,44 @@ C3DPolygonList CutByPlaneOf(const CBuildingElement& wall, const CBuildingElement
     return pieces;
 }
 
+// A wall's base line is its first edge: a piece of a wall starts with its lowest edge that runs
+// the way the wall's base line runs, whichever vertex the cut left first.
+void StartAtBaseEdge(C3DPolygon& piece, const C3DLine& base) {
+    const C3DVector along = base.Direction();
+    int best = -1;
+    double bestHeight = 0.0;
+    for (int i = 0; i < piece.GetCount(); ++i) {
+        C3DLine edge;
+        piece.GetEdge(i, &edge);
+        C3DVector d = edge.Direction();
+        const double plan = along.x * d.x + along.y * d.y;
+        if (plan <= GEOMETRY_EPSILON)
+            continue;
+        const double height = (edge.m_start.z + edge.m_end.z) / 2.0;
+        if (best < 0 || height < bestHeight - GEOMETRY_EPSILON) {
+            best = i;
+            bestHeight = height;
+        }
+    }
+    if (best <= 0)
+        return;
+    C3DPolygon turned(piece);
+    turned.Reset();
+    turned.m_hatchStep = piece.m_hatchStep;
+    for (int i = 0; i < piece.GetCount(); ++i)
+        turned.AddPoint(*piece.GetPoint((best + i) % piece.GetCount()));
+    piece = turned;
+}
+
+// Every piece of a wall starts at its base edge.
+void OrientWallPieces(const CBuildingElement& wall, C3DPolygonList& pieces) {
+    C3DLine base;
+    if (wall.m_nKind != ELEMENT_KIND_WALL || wall.GetBaseLine(base) != 1)
+        return;
+    for (auto& piece : pieces)
+        StartAtBaseEdge(*piece, base);
+}
+
 }  // namespace
 
 std::unique_ptr<CBuildingElement> CTamselCadDoc::MakePiece(const CBuildingElement& source,
@@ -73,6 +111,7 @@ int CTamselCadDoc::SplitNewWalls(int level) {
     auto apply = [&](CBuildingElement& wall, C3DPolygonList& pieces) {
         if (pieces.empty())
             return;
+        OrientWallPieces(wall, pieces);
         for (std::size_t i = 1; i < pieces.size(); ++i) {
             std::unique_ptr<CBuildingElement> piece = MakePiece(wall, *pieces[i]);
             piece->PlaceLabel();
@@ -108,6 +147,7 @@ int CTamselCadDoc::SplitNewWalls(int level) {
 int CTamselCadDoc::SplitIntoPieces(int level, CBuildingElement& element, C3DPolygonList& pieces) {
     if (pieces.size() < 2)
         return 0;
+    OrientWallPieces(element, pieces);
     CLevelCollection& lv = *GetLevel(level);
     const bool isPiece = element.m_nSplitState == ELEMENT_SPLIT_CHILD;
     const std::int32_t parentId = isPiece ? element.m_nSplitParentId : element.m_nId;

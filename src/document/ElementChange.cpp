@@ -13,16 +13,17 @@ enum class ChangeCheck { relation, shape };
 
 // Step shared by both change checks: nothing may depend on the element, and the changed element
 // must stand with every other element of the level.
-int CheckAgainstLevel(CLevelCollection& level, CBuildingElement& current,
-                      CBuildingElement& changed, ChangeCheck check, MessageBoxOwner owner) {
+int CheckAgainstLevel(CLevelCollection& level, CBuildingElement& current, CBuildingElement& changed,
+                      ChangeCheck check, MessageBoxOwner owner) {
     const std::string kindName(changed.GetKindName());
     for (auto& other : level.m_elements) {
         if (other.get() == &current || other.get() == &changed || IsWithdrawn(*other))
             continue;
         if (DependsOn(*other, current)) {
-            ShowEditingStop(EditingText("%s に依存する %s があります。\r\nこの %s は変更できません。",
-                                        {changed.Describe(), other->Describe(), kindName}),
-                            owner);
+            ShowEditingStop(
+                EditingText("%s に依存する %s があります。\r\nこの %s は変更できません。",
+                            {changed.Describe(), other->Describe(), kindName}),
+                owner);
             return 0;
         }
         int code = check == ChangeCheck::relation ? changed.CheckRelation(*other)
@@ -54,8 +55,8 @@ int CTamselCadDoc::CheckChange(int level, CBuildingElement* current, CBuildingEl
     return CheckAgainstLevel(*lv, *current, *changed, ChangeCheck::relation, owner);
 }
 
-int CTamselCadDoc::CheckShapeChange(int level, CBuildingElement* current,
-                                    CBuildingElement* changed, MessageBoxOwner owner) {
+int CTamselCadDoc::CheckShapeChange(int level, CBuildingElement* current, CBuildingElement* changed,
+                                    MessageBoxOwner owner) {
     CLevelCollection* lv = GetLevel(level);
     if (lv == nullptr || current == nullptr || changed == nullptr)
         return 0;

@@ -65,10 +65,10 @@ int CTamselCadDoc::ConfirmDelete(int level, CBuildingElement* element, MessageBo
         for (auto& wall : lv->m_elements) {
             if (!IsWallDividedByRoof(*wall, *element))
                 continue;
-            std::string question =
-                EditingText("%s が分割している %s があります。\r\nこの %s を削除するにはその %s "
-                            "も削除しなければなりません。",
-                            {name, wall->Describe(), kindName, wall->GetKindName()});
+            std::string question = EditingText(
+                "%s が分割している %s があります。\r\nこの %s を削除するにはその %s "
+                "も削除しなければなりません。",
+                {name, wall->Describe(), kindName, wall->GetKindName()});
             if (!AskEditingQuestion(question + kDeleteTogether, owner))
                 return 0;
         }
@@ -76,10 +76,10 @@ int CTamselCadDoc::ConfirmDelete(int level, CBuildingElement* element, MessageBo
     for (auto& e : lv->m_elements) {
         if (e.get() == element || IsWithdrawn(*e) || !DependsOn(*e, *element))
             continue;
-        std::string question =
-            EditingText("%s に依存する %s があります。\r\nこの %s を削除するにはこの %s も削除し"
-                        "なければなりません。",
-                        {name, e->Describe(), kindName, e->GetKindName()});
+        std::string question = EditingText(
+            "%s に依存する %s があります。\r\nこの %s を削除するにはこの %s も削除し"
+            "なければなりません。",
+            {name, e->Describe(), kindName, e->GetKindName()});
         if (!AskEditingQuestion(question + kDeleteTogether, owner))
             return 0;
     }

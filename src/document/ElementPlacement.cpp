@@ -11,7 +11,8 @@
 namespace {
 
 constexpr const char* kCannotCreate = "%s\r\nこの %s は作成できません。";
-constexpr const char* kNoHost = "%s は依存すべき要素を特定できません。\r\nこの %s は作成できません。";
+constexpr const char* kNoHost =
+    "%s は依存すべき要素を特定できません。\r\nこの %s は作成できません。";
 
 // Where an opening stands in plan: the middle of its base line on a wall, the centre of its
 // outline on a floor or roof. False when the outline gives neither.
@@ -111,8 +112,15 @@ int CTamselCadDoc::CheckNewElement(int level, CBuildingElement* element, Message
             return 0;
         }
         if (element->m_nDependKind == ELEMENT_KIND_WALL) {
+            // Seen from above, a wall and the window in it are both lines and the plan overlap
+            // finds nothing; a wall whose face the window shares area with counts as well.
             std::vector<CBuildingElement*> overlapping;
             CollectElementsOverlapping(level, element->m_polygon, overlapping);
+            for (auto& e : lv->m_elements) {
+                if (!IsWithdrawn(*e) && e->m_nKind == ELEMENT_KIND_WALL &&
+                    e->m_polygon.OverlapsPolygon3D(element->m_polygon))
+                    overlapping.push_back(e.get());
+            }
             CBuildingElement* wall = nullptr;
             for (CBuildingElement* candidate : overlapping) {
                 if (candidate != element && candidate->m_nKind == ELEMENT_KIND_WALL &&
@@ -150,8 +158,7 @@ int CTamselCadDoc::CheckPlacement(int level, CBuildingElement* element, MessageB
             continue;
         if (CheckShapeRelation(*element, *other) < 0) {
             ShowEditingStop(
-                EditingText(kCannotCreate, {element->m_strError, element->GetKindName()}),
-                owner);
+                EditingText(kCannotCreate, {element->m_strError, element->GetKindName()}), owner);
             return 0;
         }
     }

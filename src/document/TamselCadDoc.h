@@ -222,10 +222,10 @@ private:
     // given, a free ID and its name; not yet on a level.
     std::unique_ptr<CBuildingElement> MakePiece(const CBuildingElement& source,
                                                 const C3DPolygon& outline);
-    // The pass's phases; false stops the pass.
-    bool CheckEveryElement(int level, MessageBoxOwner owner);
-    bool CheckLevelRelations(int level, MessageBoxOwner owner);
-    void CorrectByDependency(int level);
+    // The pass's steps for one element; false stops the pass.
+    bool CheckElementAlone(int level, CBuildingElement& element, MessageBoxOwner owner);
+    bool CheckElementRelations(int level, std::size_t index, MessageBoxOwner owner);
+    void CorrectByDependency(int level, CBuildingElement& element);
     // Cuts a new wall or floor into pieces; the number of elements added.
     int SplitIntoPieces(int level, CBuildingElement& element, C3DPolygonList& pieces);
     int DeleteCascade(int level, CBuildingElement* element, std::vector<CBuildingElement*>& path);
