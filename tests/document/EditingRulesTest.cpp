@@ -260,4 +260,31 @@ TEST_F(EditingRules, CutThroughAnOpeningIsRefusedAndChangesNothing) {
     EXPECT_EQ(doc.SplitWallsAlongLine(3, path), -1);
 }
 
+TEST_F(EditingRules, SpaceGetsWallsWhereNoneStandAndOneFloor) {
+    CBuildingElement& space = AddSpace(doc, 0, 0.0, 0.0, 4.0, 3.0);
+    AddWall(doc, 0, 0.0, 0.0, 2.0, 0.0);  // half of the south edge
+    EXPECT_EQ(doc.GenerateWallsForSpace(0, &space, MessageBoxOwner::mainWindow), 4)
+        << ::testing::PrintToString(BoxTexts(ui));
+    // The rest of the south edge, 2 m, and the three other edges.
+    double length = 0.0;
+    for (std::size_t i = 2; i < Level().m_elements.size(); ++i) {
+        const CBuildingElement& wall = *Level().m_elements[i];
+        EXPECT_EQ(wall.m_strError, "");
+        EXPECT_NEAR(wall.m_dArea, wall.m_widthLine.Length() * 2.5, 1e-9);
+        length += wall.m_widthLine.Length();
+    }
+    EXPECT_NEAR(length, 2.0 + 3.0 + 4.0 + 3.0, 1e-9);
+    EXPECT_EQ(doc.GenerateWallsForSpace(0, &space, MessageBoxOwner::mainWindow), 0);
+
+    EXPECT_EQ(doc.GenerateFloorsForSpace(0, &space, MessageBoxOwner::mainWindow), 1);
+    EXPECT_NEAR(Level().m_elements.back()->m_dArea, 12.0, 1e-9);
+    EXPECT_EQ(doc.GenerateFloorsForSpace(0, &space, MessageBoxOwner::mainWindow), 0);
+
+    CRecordedReports reports;
+    EXPECT_EQ(
+        doc.GenerateWallsForSpace(0, Level().m_elements[1].get(), MessageBoxOwner::mainWindow), -1);
+    EXPECT_EQ(reports.Messages(),
+              std::vector<std::string>{"空間 として指定された要素は 壁・基礎 です。"});
+}
+
 }  // namespace
