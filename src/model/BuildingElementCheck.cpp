@@ -1,6 +1,7 @@
 // The check of one element: its identity and split data, its outline and the derived geometry,
 // the rules of its kind, the plane the thermal bridges are measured in, and the outlines the
 // plan view draws. The checks against other elements live in ElementRelation.cpp.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -73,6 +74,8 @@ int CheckSplitData(CBuildingElement& e) {
     }
 }
 
+void SetPlanDepthLine(CBuildingElement& e, const C3DPolygon& flat);
+
 // The lines that give an element its width and height.
 int SetReferenceLines(CBuildingElement& e, const C3DPolygon& flat) {
     e.m_widthLine.Reset();
@@ -98,11 +101,40 @@ int SetReferenceLines(CBuildingElement& e, const C3DPolygon& flat) {
             return 0;
         }
         default:
-            // Horizontal and sloping kinds are measured on the plan: the longest plan edge.
+            // Horizontal and sloping kinds are measured on the plan: the longest plan edge
+            // gives the width, the outline's depth across it the height.
             if (!flat.LongestEdge(&e.m_widthLine) || e.m_widthLine.Length() <= GEOMETRY_EPSILON)
                 return FailCheck(e, -1, "%s の多角形の形状が異常です。");
+            SetPlanDepthLine(e, flat);
             return 0;
     }
+}
+
+// The height line of a plan-measured element: across its width line, from the nearest to the
+// farthest vertex of the flattened outline. Without it the workbook, which takes an element's
+// area as width x height x area ratio, would see every floor, ceiling and roof as 0 m².
+void SetPlanDepthLine(CBuildingElement& e, const C3DPolygon& flat) {
+    const C3DPoint& start = e.m_widthLine.m_start;
+    const C3DVector along = e.m_widthLine.Direction();
+    const double length = std::hypot(along.x, along.y);
+    const double ax = -along.y / length;  // the plan direction a quarter turn to the left
+    const double ay = along.x / length;
+    double nearest = 0.0;
+    double farthest = 0.0;
+    for (int i = 0; i < flat.GetCount(); ++i) {
+        const C3DPoint& p = *flat.GetPoint(i);
+        const double offset = (p.x - start.x) * ax + (p.y - start.y) * ay;
+        nearest = std::min(nearest, offset);
+        farthest = std::max(farthest, offset);
+    }
+    e.m_heightLine.Set(start.x + ax * nearest, start.y + ay * nearest, start.z,
+                       start.x + ax * farthest, start.y + ay * farthest, start.z);
+}
+
+// The projected area over the product of the two reference lengths, once both are set.
+void SetAreaRatio(CBuildingElement& e) {
+    const double frame = e.m_widthLine.Length() * e.m_heightLine.Length();
+    e.m_dAreaRatio = frame > GEOMETRY_EPSILON ? e.m_dProjectedArea / frame : 0.0;
 }
 
 int CommonChecks(CBuildingElement& e) {
@@ -141,6 +173,7 @@ int CommonChecks(CBuildingElement& e) {
         e.m_centreLine.Reset();
     if (int code = SetReferenceLines(e, flat); code != 0)
         return code;
+    SetAreaRatio(e);
     e.m_dVolume = 0.0;
     return 0;
 }

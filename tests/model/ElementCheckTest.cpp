@@ -244,6 +244,8 @@ TEST(ElementCheck, DerivedGeometryOfAFloorAndAWall) {
     EXPECT_NEAR(floor.m_centroid.y, 1.5, 1e-12);
     EXPECT_NEAR(floor.m_centroid.z, 1.0, 1e-12);
     EXPECT_NEAR(floor.m_widthLine.Length(), 3.0, 1e-12);  // the longest plan edge
+    EXPECT_NEAR(floor.m_heightLine.Length(), 2.0, 1e-12);  // the depth across it
+    EXPECT_NEAR(floor.m_dAreaRatio, 1.0, 1e-12);
     EXPECT_EQ(floor.m_dVolume, 0.0);
     EXPECT_EQ(floor.m_drawOutline.GetCount(), 4);
     // One bridge per edge, measured.
@@ -265,12 +267,51 @@ TEST(ElementCheck, DerivedGeometryOfAFloorAndAWall) {
     ASSERT_EQ(wall.m_heatBridges.size(), 4u);
     EXPECT_NEAR(wall.m_heatBridges[1]->m_dLength, 2.5, 1e-12);
 
+    EXPECT_NEAR(wall.m_dAreaRatio, 0.0, 1e-12);  // a wall has no plan area
+
     // Kinds that keep no bridges lose them.
     CBuildingElement earth;
     MakeFlat(earth, ELEMENT_KIND_EARTH_FLOOR);
     earth.m_heatBridges.push_back(Bridge(0));
     ASSERT_EQ(earth.Validate(), 0);
     EXPECT_TRUE(earth.m_heatBridges.empty());
+}
+
+// Plan-measured kinds: width along the longest plan edge, height across it, and the share of
+// that frame the outline covers, so that width x height x ratio is the plan area.
+TEST(ElementCheck, PlanFrameAndAreaRatio) {
+    struct Case {
+        const char* what;
+        std::int32_t kind;
+        std::vector<ElementPoint> outline;
+        double width;
+        double height;
+        double ratio;
+    };
+    const Case cases[] = {
+        // An L: 4 x 3 less a 2 x 1 corner; the longest edge is the 4 m one.
+        {"L-shaped floor", ELEMENT_KIND_FLOOR,
+         {{0, 0, 0}, {4, 0, 0}, {4, 1, 0}, {2, 1, 0}, {2, 3, 0}, {0, 3, 0}}, 4.0, 3.0, 8.0 / 12.0},
+        // A roof plane rising from y = 0 to y = 3 by 2.25 m: measured on the plan, 5 x 3.
+        {"sloping roof", ELEMENT_KIND_ROOF,
+         {{0, 0, 2.5}, {5, 0, 2.5}, {5, 3, 4.75}, {0, 3, 4.75}}, 5.0, 3.0, 1.0},
+        // A right triangle measured along its diagonal side: 5 wide, 2.4 deep, half its frame.
+        {"triangle", ELEMENT_KIND_FLOOR, {{0, 0, 0}, {4, 0, 0}, {0, 3, 0}}, 5.0, 2.4, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CBuildingElement e;
+        e.InitKind(c.kind);
+        e.m_nId = 1;
+        e.m_polygon.Reset();
+        for (const ElementPoint& p : c.outline)
+            e.m_polygon.AddPoint(p.x, p.y, p.z);
+        ASSERT_EQ(e.Validate(), 0) << e.m_strError;
+        EXPECT_NEAR(e.m_widthLine.Length(), c.width, 1e-9);
+        EXPECT_NEAR(e.m_heightLine.Length(), c.height, 1e-9);
+        EXPECT_NEAR(e.m_dAreaRatio, c.ratio, 1e-9);
+        EXPECT_NEAR(e.m_heightLine.m_start.z, e.m_widthLine.m_start.z, 1e-12);
+    }
 }
 
 TEST(ElementCheck, OpeningOnAWallIsDrawnAsANarrowBandWithItsCanopy) {
