@@ -76,10 +76,12 @@ void AddToCell(CellValue& cell, double value) {
     cell = VariantToDouble(cell) + value;
 }
 
-// Where an envelope element stands: whether it is one, and the space beyond it (null: outdoors).
+// Where an envelope element stands: whether it is one, the space beyond it (null: outdoors) and
+// the element whose facing gives its compass direction.
 struct CEnvelopeSide {
     bool bEnvelope = false;
     const CBuildingElement* pOutside = nullptr;
+    const CBuildingElement* pFacing = nullptr;
 };
 
 CEnvelopeSide EnvelopeSideOf(const CTamselCadDoc& doc, const CBuildingElement& element) {
@@ -88,12 +90,14 @@ CEnvelopeSide EnvelopeSideOf(const CTamselCadDoc& doc, const CBuildingElement& e
     CEnvelopeSide side;
     side.bEnvelope = doc.GetEnvelopeSides(element, inside, outside) != 0;
     side.pOutside = outside;
+    side.pFacing = &element;
     return side;
 }
 
-// A split parent takes no space references (its pieces do), so its own sides say nothing about
-// it. Its thermal bridges stay with it, though, as its pieces keep none: it stands in the
-// envelope as its first piece in the envelope does, and no further when none is.
+// A split parent may take no space references (its pieces do), and then its own sides say
+// nothing about it. Its thermal bridges stay with it, though, as its pieces keep none: it then
+// stands in the envelope, and faces, as its first piece in the envelope does, and stays out when
+// none is.
 CEnvelopeSide SplitParentSideOf(const CTamselCadDoc& doc, const CLevelCollection& level,
                                 const CBuildingElement& parent) {
     CBuildingElement* a = nullptr;
@@ -147,7 +151,7 @@ private:
                                   ? Text(CBuildingElement::SpaceTypeName(side.pOutside->m_nSubKind))
                                   : Text(kOutdoors);
         if (CarriesBridgeRows(element))
-            AddBridgeRows(level, element, outerSide);
+            AddBridgeRows(level, element, *side.pFacing, outerSide);
         if (element.m_nSplitState != ELEMENT_SPLIT_PARENT)
             AddAreaRow(level, element, outerSide);
     }
@@ -178,8 +182,8 @@ private:
     }
 
     void AddBridgeRows(const CLevelCollection& level, const CBuildingElement& element,
-                       const CellValue& outerSide) {
-        CellValue face = element.m_nKind == ELEMENT_KIND_WALL ? Direction(element)
+                       const CBuildingElement& facing, const CellValue& outerSide) {
+        CellValue face = element.m_nKind == ELEMENT_KIND_WALL ? Direction(facing)
                          : element.m_nKind == ELEMENT_KIND_ROOF || IsCeiling(element)
                              ? Text(kUpperFace)
                              : Text(kLowerFace);

@@ -378,7 +378,7 @@ TEST_F(WorkbookExportTest, AFloorOverALoftAddsNoRoomArea) {
         EXPECT_EQ(Stored().Cell("建物概要と計算結果", cell), kEmpty) << cell;
 }
 
-TEST_F(WorkbookExportTest, ASplitFloorsBridgesGoOutWithItsPiecesOuterSide) {
+TEST_F(WorkbookExportTest, ASplitElementsBridgesGoOutWithItsPiecesSideAndFacing) {
     CExportProject& p = m_project;
     p.Space(0, 1, SPACE_TYPE_MAIN_ROOM, 0, 0, 8, 5);
     p.Space(0, 2, SPACE_TYPE_UNDERFLOOR, 0, 0, 8, 5);
@@ -405,9 +405,21 @@ TEST_F(WorkbookExportTest, ASplitFloorsBridgesGoOutWithItsPiecesOuterSide) {
     innerPiece.m_nSplitState = ELEMENT_SPLIT_CHILD;
     innerPiece.m_nSplitParentId = 10;
     CExportProject::Checked(innerPiece);
+    // A split wall whose parent has neither spaces nor a facing of its own.
+    CBuildingElement& wall = p.Wall(0, 20, WALL_TYPE_WALL, 0, 0, 8, 0, 2.7, 0.0, 0, 0);
+    wall.m_nSplitState = ELEMENT_SPLIT_PARENT;
+    CExportProject::Checked(wall);
+    CExportProject::SetBridge(wall, 0, HEAT_BRIDGE_STRUCTURE_S, 2);
+    CBuildingElement& wallPiece = p.Wall(0, 21, WALL_TYPE_WALL, 0, 0, 4, 0, 2.7, kPi, 1, 0);
+    wallPiece.m_nSplitState = ELEMENT_SPLIT_CHILD;
+    wallPiece.m_nSplitParentId = 20;
+    CExportProject::Checked(wallPiece);
     Book();
     ASSERT_TRUE(Export());
 
+    ExpectRow(Row("熱橋長", 2, 10), {Int(2), Text("南"), Text("1階"), Text("壁・基礎#0020"),
+                                     Text("S"), Int(2), 1.0, 8000.0, Text("外部"), kEmpty});
+    EXPECT_EQ(Row("外壁面積", 1, 1)[0], Int(21));
     EXPECT_EQ(Row("床面積", 1, 1)[0], Int(7));
     EXPECT_EQ(Row("床面積", 2, 1)[0], Int(9));
     EXPECT_EQ(Row("床面積", 3, 1)[0], kEmpty);
@@ -415,7 +427,7 @@ TEST_F(WorkbookExportTest, ASplitFloorsBridgesGoOutWithItsPiecesOuterSide) {
     EXPECT_EQ(bridge[1], Text("下面"));
     EXPECT_EQ(bridge[3], Text("床・天井#0006"));
     EXPECT_EQ(bridge[8], Text("床下等"));
-    EXPECT_EQ(Row("熱橋長", 2, 1)[0], kEmpty);
+    EXPECT_EQ(Row("熱橋長", 3, 1)[0], kEmpty);
     // The pieces count in the room area (20 + 20 + 40 m²), the parents do not.
     EXPECT_EQ(VariantToDouble(Stored().Cell("建物概要と計算結果", "B34")), 80.0);
 }
