@@ -261,9 +261,7 @@ TEST_F(SampleProjectSave, WallsFoundationsAndOpeningsAreTheDrawnOnes) {
                "開口部（ドア）面積");
 }
 
-// Disabled while the element check leaves floors, ceilings and roofs without a height line and
-// with an area ratio of 0: their rows then stand for no area at all. Enable once they carry them.
-TEST_F(SampleProjectSave, DISABLED_FloorsCeilingsAndTheRoofAreTheDrawnOnes) {
+TEST_F(SampleProjectSave, FloorsCeilingsAndTheRoofAreTheDrawnOnes) {
     // Which rows, and with what; the two measured lines depend on how the outline is read, so
     // their product with the area ratio is checked against the drawn area below.
     // 1階 floors 1-3 lie over the underfloor space (spec 2 of 床); 2階 floors 4-7 lie between
