@@ -222,14 +222,17 @@ int CheckFloorAgainstSpace(CBuildingElement& a, CBuildingElement& b) {
     const bool parent = a.m_nSplitState == ELEMENT_SPLIT_PARENT;
     const bool sameLevel = SameLevel(a, b);
     const bool below = a.m_nLevel == b.m_nLevel + 1;
-    if (sameLevel || (below && !parent)) {
+    // A split parent takes part in no space: it was split because it spans several, and its
+    // pieces each lie within theirs. Held to the boundary test, a floor cut along the rooms
+    // above it could never be saved.
+    if ((sameLevel || below) && !parent) {
         if (!b.m_polygon.OverlapsPolygon2D(a.m_polygon))
             return 0;
         if (!b.m_polygon.ContainsPolygon2D(a.m_polygon))
             return Fail(a, b, -18, kBoundaryText, a.m_nKind, b.m_nKind);
-        if (sameLevel && !parent)
+        if (sameLevel)
             a.m_nSpaceId1 = b.m_nId;
-        else if (below)
+        else
             a.m_nSpaceId2 = b.m_nId;
     }
     // A floor with a space above it and none below faces down.

@@ -79,6 +79,14 @@ TEST_F(BuildingPass, FloorAcrossTwoSpacesIsCutIntoOnePiecePerSpace) {
         EXPECT_NEAR(piece.m_dArea, 12.0, 1e-9);
         EXPECT_EQ(piece.m_strError, "");
     }
+
+    // The whole pass keeps the cut: each piece lies in its space, and the parent that spans
+    // both stops nothing.
+    EXPECT_EQ(doc.CheckAndCorrectBuilding(MessageBoxOwner::mainWindow), 1)
+        << testing::PrintToString(BoxTexts(ui));
+    EXPECT_EQ(Level(0).m_elements[3]->m_nSpaceId1, Level(0).m_elements[0]->m_nId);
+    EXPECT_EQ(Level(0).m_elements[4]->m_nSpaceId1, Level(0).m_elements[1]->m_nId);
+    EXPECT_EQ(floor.m_nSpaceId1, 0);
 }
 
 TEST_F(BuildingPass, SpaceWithNothingAboveHoldsItsOutlineTimesTheLevelHeight) {

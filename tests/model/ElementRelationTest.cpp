@@ -248,6 +248,15 @@ TEST(ElementRelation, FloorsAndRoofsAgainstSpaces) {
     EXPECT_EQ(room.CheckRelation(floor), -18);
     EXPECT_EQ(room.m_strError, across);  // the space's caller sees the reason too
 
+    // Split along the room's outline, the same floor is a parent whose pieces take the spaces:
+    // the parent itself takes none and is no reason to stop.
+    floor.m_nSplitState = ELEMENT_SPLIT_PARENT;
+    floor.m_nSpaceId1 = 0;
+    EXPECT_EQ(floor.CheckRelation(room), 0) << floor.m_strError;
+    EXPECT_EQ(room.CheckRelation(floor), 0) << room.m_strError;
+    EXPECT_EQ(floor.m_nSpaceId1, 0);
+    floor.m_nSplitState = ELEMENT_SPLIT_NONE;
+
     // Floors on one level may not overlap.
     CBuildingElement other;
     MakeRect(other, ELEMENT_KIND_EARTH_FLOOR, 2, 1, 5, 1, 7, 2, 3.0);
