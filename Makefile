@@ -20,13 +20,19 @@ configure: deps build/build.ninja
 build: configure
 	cmake --build build -j $(JOBS)
 
-# With a display the desktop program opens; without one, its version and usage are shown.
+# The program works on scratch copies of the sample project and workbook, made afresh every
+# time, so that trying it out never changes the examples. With a display the desktop program
+# opens on them; without one the batch save runs on them and prints its summary.
+RUN_DIR ?= build/run
 run: build
+	@mkdir -p $(RUN_DIR)
+	@cp examples/sample.tam $(RUN_DIR)/sample.tam
+	@cp examples/HullPerformanceBook.xls $(RUN_DIR)/HullPerformanceBook.xls
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
-	  build/bin/TamselCAD; \
+	  build/bin/TamselCAD $(RUN_DIR)/sample.tam --workbook $(RUN_DIR)/HullPerformanceBook.xls; \
 	else \
-	  echo "No display: showing the version and usage (run under a desktop, or xvfb-run -a make run)."; \
-	  build/bin/TamselCAD --version && build/bin/TamselCAD --help; \
+	  echo "No display: saving $(RUN_DIR)/sample.tam into $(RUN_DIR)/HullPerformanceBook.xls (xvfb-run -a make run shows the window)."; \
+	  build/bin/TamselCAD --save $(RUN_DIR)/sample.tam --workbook $(RUN_DIR)/HullPerformanceBook.xls; \
 	fi
 
 test: build

@@ -1,5 +1,6 @@
 #include "app/EnvelopeSummary.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "support/spreadsheet/CellBlock.h"
@@ -9,24 +10,26 @@ namespace {
 
 // The output blocks and where a row keeps the numbers its area is made of (zero-based columns;
 // -1 for none). Lengths are in millimetres; the area is height × width, times the area ratio
-// where the sheet carries one.
+// where the sheet carries one, and along the slope (rise per 10) where it carries one. Wall
+// areas are gross: the openings in them are on their own sheets.
 struct BlockLayout {
     const char* sheet;
     int rows;
     int columns;
     int ratio;
+    int slope;
     int height;
     int width;
 };
 
 constexpr BlockLayout kBlocks[] = {
-    {"屋根面積", 100, 10, 4, 6, 7},
-    {"天井面積", 100, 10, 4, 6, 7},
-    {"外壁面積", 100, 9, -1, 5, 6},
-    {"開口部（窓）面積", 100, 14, -1, 6, 7},
-    {"開口部（ドア）面積", 100, 10, -1, 6, 7},
-    {"床面積", 100, 10, 5, 6, 7},
-    {"基礎等", 100, 9, -1, 5, 6},
+    {"屋根面積", 100, 10, 4, 5, 6, 7},
+    {"天井面積", 100, 10, 4, 5, 6, 7},
+    {"外壁面積", 100, 9, -1, -1, 5, 6},
+    {"開口部（窓）面積", 100, 14, -1, -1, 6, 7},
+    {"開口部（ドア）面積", 100, 10, -1, -1, 6, 7},
+    {"床面積", 100, 10, 5, -1, 6, 7},
+    {"基礎等", 100, 9, -1, -1, 5, 6},
 };
 constexpr const char* kBridgeSheet = "熱橋長";
 constexpr int kBridgeRows = 1000;
@@ -69,6 +72,8 @@ bool ReadEnvelopeSummary(CWorkbookAutomation& workbook, CEnvelopeSummary& summar
                           VariantToDouble(block.At(r, layout.width)) / 1e6;
             if (layout.ratio >= 0)
                 area *= VariantToDouble(block.At(r, layout.ratio));
+            if (layout.slope >= 0)
+                area *= std::hypot(1.0, VariantToDouble(block.At(r, layout.slope)) / 10.0);
             sheet.total += area;
         }
         summary.sheets.push_back(sheet);

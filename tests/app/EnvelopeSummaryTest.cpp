@@ -43,9 +43,11 @@ TEST_F(EnvelopeSummary, RowsAndAreasFromTheBlocks) {
     Set("外壁面積", "A8", 2);
     Set("外壁面積", "F8", 2700.0);
     Set("外壁面積", "G8", 1000.0);
-    // A pitched roof: 5,000 x 8,000 mm with the area ratio 0.9.
+    // A pitched roof: 5,000 x 8,000 mm in plan with the area ratio 0.9, rising 7.5 in 10:
+    // 36 m² in plan, 45 m² along the slope.
     Set("屋根面積", "A7", 1);
     Set("屋根面積", "E7", 0.9);
+    Set("屋根面積", "F7", 7.5);
     Set("屋根面積", "G7", 5000.0);
     Set("屋根面積", "H7", 8000.0);
     // A row after the first empty one is not the export's.
@@ -62,7 +64,7 @@ TEST_F(EnvelopeSummary, RowsAndAreasFromTheBlocks) {
     EXPECT_EQ(summary.sheets[2].rows, 2);
     EXPECT_NEAR(summary.sheets[2].total, 13.5, 1e-9);
     EXPECT_EQ(summary.sheets[0].rows, 1);
-    EXPECT_NEAR(summary.sheets[0].total, 36.0, 1e-9);
+    EXPECT_NEAR(summary.sheets[0].total, 45.0, 1e-9);
     EXPECT_EQ(summary.sheets[5].rows, 0);
     EXPECT_EQ(summary.sheets[7].rows, 2);
     EXPECT_NEAR(summary.sheets[7].total, 6.5, 1e-9);
