@@ -9,7 +9,7 @@
 
 #include "app/AboutBox.h"
 #include "app/CommandLine.h"
-#include "app/PlaceholderDoc.h"
+#include "app/DesktopDoc.h"
 #include "app/TamselCadApp.h"
 #include "app/Version.h"
 #include "framework/FontFace.h"
@@ -21,11 +21,13 @@
 #include "views/MainFrame.h"
 #include "views/Resources.h"
 #include "views/ViewSection.h"
+#include "workbook/WorkbookExchange.h"
 
 namespace {
 
 constexpr std::size_t kRecentFileCount = 4;
 constexpr int kScreenshotDelayMs = 1500;
+constexpr const char* kControlBarStateName = "ControlBarState";
 
 // Qt ends the process when it finds no display; the user gets a plain message instead.
 bool HasDisplay() {
@@ -94,6 +96,11 @@ bool CTamselCadDesktop::InitInstance(const std::string& projectPath) {
             return frame;
         },
         [] { return new CViewSection; });
+    // Palette and colour-role files that had to fall back on their defaults are written then.
+    m_template->SetCloseHandler([](CDocument& document) {
+        if (auto* project = dynamic_cast<CTamselCadDoc*>(&document))
+            project->OnCloseDocument();
+    });
 
     CDocument* document = projectPath.empty() ? m_template->OpenDocumentFile(std::string())
                                               : OpenDocumentFile(projectPath);
@@ -105,6 +112,7 @@ bool CTamselCadDesktop::InitInstance(const std::string& projectPath) {
     RefreshRecentFileMenu();
 
     frame->RestorePlacement();
+    frame->LoadBarState(kControlBarStateName);
     if (!frame->isVisible())
         frame->showNormal();
     frame->update();
@@ -229,8 +237,12 @@ int RunDesktop(CTamselCadApp& app, const CommandLine& commandLine, int argc, cha
     // Japanese texts need a Japanese face; the system's default may be a Chinese variant or none.
     QApplication::setFont(DefaultUiFont());
 
-    // TEMPORARY: the placeholder document until the project document takes its place here.
-    CTamselCadDesktop desktop(app, [] { return std::make_unique<CPlaceholderDoc>(); });
+    // Every project reaches its workbook through the exchange; a workbook named on the command
+    // line is taken without asking. The office that the exchange starts ends with this scope,
+    // after the document has been closed.
+    CWorkbookExchangeScope workbook(
+        CommandLine::PathFrom(commandLine.workbookPath, app.GetStartDirectory()));
+    CTamselCadDesktop desktop(app, [] { return std::make_unique<CDesktopDoc>(); });
     if (!desktop.InitInstance(commandLine.ProjectPathFrom(app.GetStartDirectory()))) {
         desktop.ExitInstance();
         return 1;

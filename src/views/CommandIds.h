@@ -3,12 +3,13 @@
 #pragma once
 
 #include "app/LevelMenu.h"
+// The document's File commands (reload, save, save as, discard and exit, save and exit) are
+// declared with the document that handles them.
+#include "document/TamselCadDoc.h"
 
 // The framework's standard commands.
 inline constexpr unsigned ID_FILE_NEW = 57600;
 inline constexpr unsigned ID_FILE_OPEN = 57601;
-inline constexpr unsigned ID_FILE_SAVE = 57603;
-inline constexpr unsigned ID_FILE_SAVE_AS = 57604;
 inline constexpr unsigned ID_FILE_PRINT_SETUP = 57606;
 inline constexpr unsigned ID_FILE_PRINT = 57607;
 inline constexpr unsigned ID_FILE_PRINT_PREVIEW = 57609;
@@ -37,11 +38,6 @@ inline constexpr unsigned AFX_IDS_IDLEMESSAGE = 57345;
 inline constexpr unsigned IDR_MAINFRAME = 128;
 inline constexpr unsigned IDR_MENU_SECTION = 130;
 inline constexpr unsigned IDR_MENU_PLAN = 131;
-
-// File commands of the document.
-inline constexpr unsigned ID_FILE_RELOAD = 24576;
-inline constexpr unsigned ID_FILE_DISCARD_EXIT = 24577;
-inline constexpr unsigned ID_FILE_SAVE_EXIT = 24578;
 
 // ID_VIEW_SECTION (24832) and ID_VIEW_PLAN_FIRST ... ID_VIEW_PLAN_LAST come with the level menu.
 

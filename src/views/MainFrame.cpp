@@ -58,6 +58,9 @@ CMainFrame::CMainFrame(ViewFactory makeSectionView, ViewFactory makePlanView)
         cmdUI.Enable(GetStatusBar() != nullptr);
         cmdUI.SetCheck(GetStatusBar() != nullptr && !GetStatusBar()->isHidden() ? 1 : 0);
     });
+    // This version cannot print: print, preview and printer setup stay in the menu, disabled.
+    for (unsigned id : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP})
+        AddUpdate(id, [](CCmdUI& cmdUI) { cmdUI.Enable(false); });
 }
 
 bool CMainFrame::Create() {
@@ -183,6 +186,21 @@ void CMainFrame::SaveBarState(const std::string& name) const {
     ProfilePutFormat(profile, name + "-Bar0", "BarID", "%u", AFX_IDW_STATUS_BAR);
     ProfilePutFormat(profile, name + "-Bar0", "Visible", "%d",
                      GetStatusBar() != nullptr && !GetStatusBar()->isHidden() ? 1 : 0);
+}
+
+void CMainFrame::LoadBarState(const std::string& name) {
+    const std::string profile = CTamselCadApp::FrameworkProfilePath();
+    int bars = 0;
+    ProfileGetInt(profile, name + "-Summary", "Bars", 0, bars);
+    for (int i = 0; i < bars; ++i) {
+        const std::string section = name + "-Bar" + std::to_string(i);
+        int id = 0;
+        int visible = -1;
+        ProfileGetInt(profile, section, "BarID", 0, id);
+        ProfileGetInt(profile, section, "Visible", -1, visible);
+        if (id == static_cast<int>(AFX_IDW_STATUS_BAR) && visible >= 0 && GetStatusBar() != nullptr)
+            GetStatusBar()->setVisible(visible != 0);
+    }
 }
 
 bool CMainFrame::OnClose() {

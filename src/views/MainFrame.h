@@ -33,6 +33,9 @@ public:
     // Writes the placement (done when the window closes); false when the profile could not be
     // written.
     bool SavePlacement() const;
+    // Shows or hides the bars as the framework's settings remember them under `name` (written
+    // when the window closes); bars without a stored state keep theirs.
+    void LoadBarState(const std::string& name);
 
     // The section view and the plan view, shown or hidden; null when not made yet.
     CViewSection* GetSectionView() const;

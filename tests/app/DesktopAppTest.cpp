@@ -1,19 +1,17 @@
 // The window side of the start and the application's commands, on Qt's off-screen platform.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
 #include <QMenuBar>
-#include <climits>
-#include <cstdlib>
 
+#include "DesktopTestSupport.h"
 #include "app/AboutBox.h"
 #include "app/DesktopApp.h"
-#include "app/PlaceholderDoc.h"
+#include "app/DesktopDoc.h"
 #include "app/TamselCadApp.h"
+#include "document/DocumentTestSupport.h"
 #include "framework/FrameTestSupport.h"
 #include "framework/MainWindow.h"
 #include "framework/QtTestApplication.h"
@@ -28,72 +26,25 @@
 
 namespace {
 
-std::string CurrentDirectory() {
-    char buffer[PATH_MAX];
-    return ::getcwd(buffer, sizeof buffer) != nullptr ? buffer : "";
-}
-
-// Environment variables set for one test and put back afterwards.
-class CScopedEnvironment {
-public:
-    void Set(const char* name, const std::string& value) {
-        const char* old = std::getenv(name);
-        m_saved.push_back({name, old != nullptr, old != nullptr ? old : ""});
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~CScopedEnvironment() {
-        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
-            if (it->had)
-                ::setenv(it->name, it->value.c_str(), 1);
-            else
-                ::unsetenv(it->name);
-        }
-    }
-
-private:
-    struct Saved {
-        const char* name;
-        bool had;
-        std::string value;
-    };
-    std::vector<Saved> m_saved;
-};
-
-// The program "Foo" in a scratch folder, with its own runtime and configuration folders.
-class DesktopAppTest : public ::testing::Test {
+// The project document with a workbook link that answers at once.
+class DesktopStartTest : public DesktopAppTest {
 protected:
-    void SetUp() override {
-        m_savedDirectory = CurrentDirectory();
-        ::mkdir((m_dir / "bin").c_str(), 0755);
-        ::mkdir((m_dir / "runtime").c_str(), 0700);
-        m_environment.Set("XDG_RUNTIME_DIR", m_dir / "runtime");
-        m_environment.Set("XDG_CONFIG_HOME", m_dir / "config");
-    }
-    void TearDown() override {
-        GetMessageQueue().Clear();
-        EXPECT_EQ(::chdir(m_savedDirectory.c_str()), 0);
-    }
-
-    std::string Bin(const std::string& name) { return m_dir / ("bin/" + name); }
-    std::string FrameworkProfile() { return m_dir / "config/Tamsel/TamselCAD.ini"; }
-
-    CTempDirectory m_dir;
-    CScopedEnvironment m_environment;
-    std::string m_savedDirectory;
-    CScriptedUiServices m_ui;
-    CScopedUiServices m_scope{m_ui};
+    CFakeWorkbookLink m_link;
 };
 
-TEST_F(DesktopAppTest, StartsOnAnEmptyDocumentInTheSectionView) {
+TEST_F(DesktopStartTest, StartsOnAnEmptyDocumentInTheSectionView) {
     std::string old(2000000, 'x');
     WriteBytes(Bin("Foo.log"), old);
     CTamselCadApp app(Bin("Foo"));
     CTamselCadDesktop desktop(
-        app, [] { return std::make_unique<CPlaceholderDoc>(); }, false);
+        app, [] { return std::make_unique<CDesktopDoc>(); }, false);
     ASSERT_TRUE(desktop.InitInstance(""));
 
-    // The log was cut to its last 65,536 bytes at the instance's start.
-    EXPECT_LE(ReadBytes(Bin("Foo.log")).size(), 65536u);
+    // The log was cut to its last 65,536 bytes at the instance's start; the new project's lines
+    // (the default palette in use) came after the cut.
+    const std::string log = ReadBytes(Bin("Foo.log"));
+    EXPECT_LE(log.find_last_of('x') + 1, 65536u);
+    EXPECT_NE(log.find("Use default palette.", log.find_last_of('x')), std::string::npos);
     CMainFrame* frame = desktop.GetMainFrame();
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(GetMainWindowTarget(), frame);
@@ -108,6 +59,13 @@ TEST_F(DesktopAppTest, StartsOnAnEmptyDocumentInTheSectionView) {
         titles << action->text();
     EXPECT_EQ(titles, (QStringList{"ファイル(&F)", "計画(&V)"}));
     EXPECT_TRUE(m_ui.MessageBoxes().empty());
+    // The new project took its workbook from the link; its three levels are listed.
+    EXPECT_EQ(m_link.m_imports, std::vector<std::string>{m_link.m_strChoice});
+    const CMenu* plans = frame->GetMenu()->GetSubMenu(1)->GetSubMenu(1);
+    ASSERT_NE(plans, nullptr);
+    EXPECT_EQ(plans->CommandIds(),
+              (std::vector<unsigned>{ID_VIEW_PLAN_FIRST + 2, ID_VIEW_PLAN_FIRST + 1,
+                                     ID_VIEW_PLAN_FIRST}));
 
     // Closing writes the placement beside the program; the end is clean.
     frame->move(30, 40);
@@ -119,10 +77,10 @@ TEST_F(DesktopAppTest, StartsOnAnEmptyDocumentInTheSectionView) {
     EXPECT_EQ(GetMainWindowTarget(), nullptr);
 }
 
-TEST_F(DesktopAppTest, AProjectThatCannotBeOpenedEndsTheStart) {
+TEST_F(DesktopStartTest, AProjectThatCannotBeOpenedEndsTheStart) {
     CTamselCadApp app(Bin("Foo"));
     CTamselCadDesktop desktop(
-        app, [] { return std::make_unique<CPlaceholderDoc>(); }, false);
+        app, [] { return std::make_unique<CDesktopDoc>(); }, false);
     const std::string project = m_dir / "house.tam";
     EXPECT_FALSE(desktop.InitInstance(project));
     EXPECT_EQ(desktop.GetMainFrame(), nullptr);
@@ -130,7 +88,7 @@ TEST_F(DesktopAppTest, AProjectThatCannotBeOpenedEndsTheStart) {
     // The failure was shown (stop icon) and written to the log.
     ASSERT_EQ(m_ui.MessageBoxes().size(), 1u);
     EXPECT_EQ(m_ui.MessageBoxes()[0].request.icon, MessageBoxIcon::stop);
-    EXPECT_NE(m_ui.MessageBoxes()[0].request.text.find(project), std::string::npos);
+    EXPECT_EQ(m_ui.MessageBoxes()[0].request.text, "\"house.tam\"をオープンできません");
     EXPECT_NE(ReadBytes(Bin("Foo.log")).find("house.tam"), std::string::npos);
     CRecentFileList recent(FrameworkProfile(), 4);
     recent.ReadList();

@@ -1,15 +1,20 @@
-// The real program on a virtual X display: its main window appears with its title and draws
-// itself, Japanese texts included.
+// The real program on a virtual X display: it opens a project with its workbook on LibreOffice,
+// its main window appears with its title and draws itself, Japanese texts included; without a
+// workbook it asks for one first.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <QColor>
 #include <QImage>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <set>
 
+#include "document/DocumentTestSupport.h"
+#include "document/TamselCadDoc.h"
 #include "support/TempDirectory.h"
+#include "workbook/WorkbookChooser.h"
 
 namespace {
 
@@ -36,18 +41,26 @@ bool OnPath(const char* program) {
 }
 
 // Waits for a window with the title to be mapped, then for the program to end by itself (it
-// saves its picture and closes); prints what it saw.
+// saves its picture and closes); prints what it saw. A program that has not ended after the
+// deadline (seconds, $4) is stopped.
 const char* const kRunScript = R"(#!/bin/sh
-"$1" 2>"$2" &
+"$1" $5 2>"$2" &
 pid=$!
 found=no
 i=0
-while [ $i -lt 150 ]; do
+while [ $i -lt 300 ]; do
   if xwininfo -root -tree 2>/dev/null | grep -F "\"$3\"" >/dev/null; then found=yes; break; fi
+  if ! kill -0 $pid 2>/dev/null; then break; fi
   sleep 0.1
   i=$((i + 1))
 done
 echo "title: $found"
+i=0
+while kill -0 $pid 2>/dev/null && [ $i -lt $(($4 * 10)) ]; do
+  sleep 0.1
+  i=$((i + 1))
+done
+if kill -0 $pid 2>/dev/null; then kill $pid; echo "stopped"; fi
 wait $pid
 echo "exit: $?"
 )";
@@ -81,40 +94,104 @@ PictureStats Analyse(const QImage& picture) {
     return stats;
 }
 
-TEST(DesktopRun, TheMainWindowAppearsWithItsTitleAndIsDrawn) {
-    ASSERT_TRUE(OnPath("xvfb-run")) << "xvfb-run is missing (scripts/install-deps installs it)";
-    ASSERT_TRUE(OnPath("xwininfo")) << "xwininfo is missing (scripts/install-deps installs it)";
-    CTempDirectory dir;
-    ::mkdir((dir / "bin").c_str(), 0755);
-    ::mkdir((dir / "runtime").c_str(), 0700);
-    const std::string program = dir / "bin/TamselCAD";
-    std::filesystem::copy_file(TAMSEL_PROGRAM, program);
-    ::chmod(program.c_str(), 0755);
-    WriteBytes(dir / "run.sh", kRunScript);
-    const std::string picture = dir / "window.png";
+// Processes whose command line mentions `text` (the office keeps its profile under the
+// program's temporary folder).
+std::vector<std::string> ProcessesMentioning(const std::string& text) {
+    std::vector<std::string> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::string commandLine = ReadBytes(entry.path() / "cmdline");
+        std::replace(commandLine.begin(), commandLine.end(), '\0', ' ');
+        if (commandLine.find(text) != std::string::npos)
+            found.push_back(name + ": " + commandLine);
+    }
+    return found;
+}
 
-    const std::string command =
-        "cd '" + dir.Path() + "' && env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY" +
-        " XDG_RUNTIME_DIR='" + (dir / "runtime") + "' XDG_CONFIG_HOME='" + (dir / "config") +
-        "' TAMSEL_SCREENSHOT='" + picture +
-        "' LSAN_OPTIONS='suppressions=" + TAMSEL_LSAN_SUPPRESSIONS + ":print_suppressions=0" +
-        "' xvfb-run -a -s '-screen 0 1280x1024x24' sh run.sh '" + program + "' '" +
-        (dir / "stderr.txt") + "' '無題 - TamselCAD - Ver.1.4.0' 2>&1";
-    const RunResult run = RunShell(command);
+// The copied program in bin/ of a scratch folder, run on a private virtual display.
+class DesktopRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(OnPath("xvfb-run")) << "xvfb-run is missing (scripts/install-deps installs it)";
+        ASSERT_TRUE(OnPath("xwininfo")) << "xwininfo is missing (scripts/install-deps installs it)";
+        for (const char* folder : {"bin", "runtime", "tmp"})
+            ::mkdir((m_dir / folder).c_str(), 0700);
+        std::filesystem::copy_file(TAMSEL_PROGRAM, m_program);
+        ::chmod(m_program.c_str(), 0755);
+        WriteBytes(m_dir / "run.sh", kRunScript);
+        // Leak reports of the toolkit's and the office bridge's own one-time allocations.
+        WriteBytes(m_dir / "lsan.supp", ReadBytes(TAMSEL_LSAN_SUPPRESSIONS) + "\n" +
+                                            ReadBytes(TAMSEL_UNO_LSAN_SUPPRESSIONS));
+    }
+
+    // Runs the program with `arguments` (from the scratch folder) until it ends or `deadline`
+    // seconds have passed, waiting for a window titled `title`.
+    RunResult Run(const std::string& arguments, const std::string& title, int deadline) {
+        const std::string command =
+            "cd '" + m_dir.Path() + "' && env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY" +
+            " XDG_RUNTIME_DIR='" + (m_dir / "runtime") + "' XDG_CONFIG_HOME='" +
+            (m_dir / "config") + "' TMPDIR='" + (m_dir / "tmp") + "' TAMSEL_SCREENSHOT='" +
+            m_picture + "' LSAN_OPTIONS='suppressions=" + (m_dir / "lsan.supp") +
+            ":print_suppressions=0' xvfb-run -a -s '-screen 0 1280x1024x24' sh run.sh '" +
+            m_program + "' '" + (m_dir / "stderr.txt") + "' '" + title + "' " +
+            std::to_string(deadline) + " '" + arguments + "' 2>&1";
+        return RunShell(command);
+    }
+
+    CTempDirectory m_dir;
+    const std::string m_program = m_dir / "bin/TamselCAD";
+    const std::string m_picture = m_dir / "window.png";
+};
+
+TEST_F(DesktopRunTest, TheMainWindowShowsTheProjectWithItsWorkbook) {
+    if (!OnPath("soffice"))
+        GTEST_SKIP() << "LibreOffice is not installed (scripts/install-deps installs it)";
+    {
+        CTamselCadDoc project;
+        for (const char* name : {"一階", "二階", "屋根"}) {
+            auto level = std::make_unique<CLevelCollection>();
+            level->m_strName = name;
+            project.m_levels.push_back(std::move(level));
+        }
+        project.RenumberLevels();
+        CRecordedReports reports;
+        ASSERT_TRUE(project.WriteProjectFile(m_dir / "house.tam")) << reports.Messages().size();
+    }
+    std::filesystem::copy_file(TAMSEL_SAMPLE_WORKBOOK, m_dir / "book.xls");
+
+    // Paths relative to where the program was started; the workbook is taken without asking.
+    const RunResult run =
+        Run("house.tam --workbook book.xls", "house.tam - TamselCAD - Ver.1.4.0", 90);
     EXPECT_NE(run.output.find("title: yes"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("exit: 0"), std::string::npos)
-        << run.output << ReadBytes(dir / "stderr.txt");
+        << run.output << ReadBytes(m_dir / "stderr.txt");
 
     QImage shot;
-    ASSERT_TRUE(shot.load(QString::fromStdString(picture))) << run.output;
+    ASSERT_TRUE(shot.load(QString::fromStdString(m_picture))) << run.output;
     EXPECT_GE(shot.width(), 300);
     EXPECT_GE(shot.height(), 200);
     const PictureStats stats = Analyse(shot);
     EXPECT_GE(stats.distinctColours, 3);
     EXPECT_GT(stats.inkFraction, 0.01);
     EXPECT_GT(stats.darkPixelsInTopRows, 20);
-    // The window's placement was written when it closed.
-    EXPECT_NE(ReadBytes(dir / "bin/TamselCADLayout.ini").find("[MainFrame]"), std::string::npos);
+    // The window's placement was written when it closed; the project and the workbook entered
+    // the program's recent-file lists; the office ended with the program.
+    EXPECT_NE(ReadBytes(m_dir / "bin/TamselCADLayout.ini").find("[MainFrame]"), std::string::npos);
+    const std::string settings = ReadBytes(m_dir / "bin/TamselCAD.ini");
+    EXPECT_NE(settings.find("CAD_FILE_00=" + (m_dir / "house.tam")), std::string::npos) << settings;
+    EXPECT_NE(settings.find("book.xls"), std::string::npos) << settings;
+    EXPECT_EQ(ProcessesMentioning(m_dir / "tmp"), std::vector<std::string>{});
+}
+
+TEST_F(DesktopRunTest, WithoutAWorkbookTheStartAsksForOne) {
+    // A new project needs its workbook first: the chooser comes up before the main window.
+    const RunResult run = Run("", kWorkbookChooserTitle, 2);
+    EXPECT_NE(run.output.find("title: yes"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("stopped"), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(m_picture));
 }
 
 TEST(DesktopRun, VersionAndHelpNeedNoDisplay) {

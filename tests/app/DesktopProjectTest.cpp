@@ -1,0 +1,238 @@
+// The project document in the desktop program, on Qt's off-screen platform: the File commands
+// reach it from the frame, the window's close asks it, the level menus list its levels, and
+// what it owns is written when the program ends.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "DesktopTestSupport.h"
+#include "app/DesktopApp.h"
+#include "app/DesktopDoc.h"
+#include "app/TamselCadApp.h"
+#include "document/DocumentTestSupport.h"
+#include "framework/QtTestApplication.h"
+#include "framework/RecentFileList.h"
+#include "framework/StatusBar.h"
+#include "views/CommandIds.h"
+#include "views/MainFrame.h"
+
+namespace {
+
+const std::string kFileHeader =
+    std::string("\x0D") + "CTamselCadDoc" + std::string("\x05\0\0\0", 4);
+
+class DesktopProjectTest : public DesktopAppTest {
+protected:
+    void Start(const std::string& project = {}) {
+        m_app = std::make_unique<CTamselCadApp>(Bin("Foo"));
+        m_desktop = std::make_unique<CTamselCadDesktop>(
+            *m_app, [] { return std::make_unique<CDesktopDoc>(); }, false);
+        ASSERT_TRUE(m_desktop->InitInstance(project));
+        m_pFrame = m_desktop->GetMainFrame();
+        m_pDoc = dynamic_cast<CDesktopDoc*>(m_desktop->GetDocTemplate()->GetDocument());
+        ASSERT_NE(m_pDoc, nullptr);
+        ProcessEventsUntil([] { return GetMessageQueue().Pending() == 0; });
+    }
+    void Stop() {
+        m_desktop.reset();
+        m_app.reset();
+    }
+    void TearDown() override {
+        Stop();
+        DesktopAppTest::TearDown();
+    }
+    bool Enabled(unsigned id) const { return m_pFrame->QueryCommandState(id).IsEnabled(); }
+    const CMessageBoxRequest& LastBox() const { return m_ui.MessageBoxes().back().request; }
+
+    // Saves the new project under `path` through Save As.
+    void SaveAs(const std::string& path) {
+        if (!m_pDoc->IsModified())
+            m_ui.AnswerMessageBox(MessageBoxResult::yes);
+        m_ui.AnswerFileDialog(path);
+        ASSERT_TRUE(m_pFrame->OnCommand(ID_FILE_SAVE_AS));
+    }
+
+    CFakeWorkbookLink m_link;
+    std::unique_ptr<CTamselCadApp> m_app;
+    std::unique_ptr<CTamselCadDesktop> m_desktop;
+    CMainFrame* m_pFrame = nullptr;
+    CDesktopDoc* m_pDoc = nullptr;
+};
+
+TEST_F(DesktopProjectTest, SaveAsWritesTheProjectAndEnablesSaveAndReload) {
+    Start();
+    // A new project has no file yet: nothing to reload or save in place; no printing at all.
+    struct {
+        unsigned id;
+        bool enabled;
+    } const before[] = {
+        {ID_FILE_RELOAD, false},        {ID_FILE_SAVE, false},        {ID_FILE_SAVE_AS, true},
+        {ID_FILE_DISCARD_EXIT, true},   {ID_FILE_SAVE_EXIT, true},    {ID_FILE_PRINT, false},
+        {ID_FILE_PRINT_PREVIEW, false}, {ID_FILE_PRINT_SETUP, false},
+    };
+    for (const auto& item : before)
+        EXPECT_EQ(Enabled(item.id), item.enabled) << item.id;
+    EXPECT_FALSE(m_pFrame->OnCommand(ID_FILE_SAVE));
+    EXPECT_FALSE(m_pFrame->OnCommand(ID_FILE_PRINT));
+
+    // An unchanged project asks before it is written.
+    const std::string project = m_dir / "house.tam";
+    SaveAs(project);
+    ASSERT_EQ(m_ui.MessageBoxes().size(), 1u);
+    EXPECT_EQ(LastBox().text,
+              "ファイル内容は変更されていません。\r\n内容を更新してもよろしいですか？");
+    EXPECT_EQ(LastBox().buttons, MessageBoxButtons::yesNo);
+    ASSERT_EQ(m_ui.FileDialogs().size(), 1u);
+    const CFileDialogRequest& asked = m_ui.FileDialogs()[0].request;
+    EXPECT_EQ(asked.mode, CFileDialogRequest::Mode::save);
+    EXPECT_EQ(asked.initialPath, Bin("新規建物.tam"));
+    EXPECT_EQ(asked.defaultExtension, "tam");
+    EXPECT_TRUE(asked.promptOverwrite);
+
+    EXPECT_EQ(ReadBytes(project).substr(0, kFileHeader.size()), kFileHeader);
+    EXPECT_EQ(m_link.m_nExports, 1);
+    EXPECT_FALSE(m_pDoc->IsModified());
+    EXPECT_EQ(m_pDoc->GetPathName(), project);
+    EXPECT_EQ(m_pFrame->windowTitle(), QStringLiteral("house.tam - TamselCAD - Ver.1.4.0"));
+    EXPECT_EQ(m_desktop->GetRecentFiles()->GetEntries(), std::vector<std::string>{project});
+    EXPECT_TRUE(Enabled(ID_FILE_RELOAD));
+    EXPECT_TRUE(Enabled(ID_FILE_SAVE));
+
+    // Save writes a changed project in place without asking.
+    m_pDoc->m_strText = "changed";
+    m_pDoc->SetModifiedFlag(true);
+    EXPECT_TRUE(m_pFrame->OnCommand(ID_FILE_SAVE));
+    EXPECT_EQ(m_ui.MessageBoxes().size(), 1u);
+    EXPECT_NE(ReadBytes(project).find("changed"), std::string::npos);
+    EXPECT_EQ(m_link.m_nExports, 2);
+    EXPECT_TRUE(m_ui.Mismatches().empty());
+}
+
+TEST_F(DesktopProjectTest, ReloadReadsTheFileAgainAfterAsking) {
+    Start();
+    // Without a file the document says it cannot reload (the menu item is disabled meanwhile).
+    EXPECT_TRUE(m_pDoc->ExecuteCommand(ID_FILE_RELOAD));
+    ASSERT_EQ(m_ui.MessageBoxes().size(), 1u);
+    EXPECT_EQ(LastBox().text, "新規建物です。\r\n再読み込みできません。");
+    EXPECT_EQ(LastBox().caption, "建物設計ファイルの再読込");
+
+    const std::string project = m_dir / "house.tam";
+    SaveAs(project);
+    AddLevel(*m_pDoc, 3.0, "屋根裏");
+    m_pDoc->SetModifiedFlag(true);
+
+    // No keeps the changes; Yes reads the file again, workbook included.
+    m_ui.AnswerMessageBox(MessageBoxResult::no);
+    EXPECT_TRUE(m_pFrame->OnCommand(ID_FILE_RELOAD));
+    EXPECT_EQ(LastBox().text,
+              "ファイル内容は変更されています。\r\n内容を放棄してもよろしいですか？");
+    EXPECT_EQ(m_pDoc->GetLevelCount(), 4);
+    EXPECT_TRUE(m_pDoc->IsModified());
+
+    m_ui.AnswerMessageBox(MessageBoxResult::yes);
+    EXPECT_TRUE(m_pFrame->OnCommand(ID_FILE_RELOAD));
+    EXPECT_EQ(m_pDoc->GetLevelCount(), 3);
+    EXPECT_FALSE(m_pDoc->IsModified());
+    EXPECT_EQ(m_link.m_chooseStarts.back(), project);
+    EXPECT_EQ(m_link.m_imports.size(), 2u);
+    EXPECT_TRUE(m_pFrame->isVisible());
+    EXPECT_TRUE(m_ui.Mismatches().empty());
+}
+
+TEST_F(DesktopProjectTest, ClosingAChangedProjectAsksAndCancelKeepsTheWindow) {
+    Start();
+    m_pDoc->SetModifiedFlag(true);
+    m_ui.AnswerMessageBox(MessageBoxResult::cancel);
+    EXPECT_FALSE(m_pFrame->close());
+    EXPECT_TRUE(m_pFrame->isVisible());
+    EXPECT_TRUE(m_pDoc->IsModified());
+    ASSERT_EQ(m_ui.MessageBoxes().size(), 1u);
+    EXPECT_EQ(LastBox().text, "ファイル内容は変更されています。\r\n保存しますか？");
+    EXPECT_EQ(LastBox().caption, "建物設計ファイルの保存");
+    EXPECT_EQ(LastBox().buttons, MessageBoxButtons::yesNoCancel);
+    EXPECT_EQ(LastBox().icon, MessageBoxIcon::question);
+
+    // Yes on a project without a file asks for one, saves there, and lets the window close.
+    const std::string project = m_dir / "saved.tam";
+    m_ui.AnswerMessageBox(MessageBoxResult::yes);
+    m_ui.AnswerFileDialog(project);
+    EXPECT_TRUE(m_pFrame->close());
+    EXPECT_FALSE(m_pFrame->isVisible());
+    EXPECT_EQ(ReadBytes(project).substr(0, kFileHeader.size()), kFileHeader);
+    EXPECT_EQ(m_link.m_nExports, 1);
+    EXPECT_TRUE(m_ui.Mismatches().empty());
+}
+
+TEST_F(DesktopProjectTest, NewAsksBeforeItReplacesAChangedProject) {
+    Start();
+    AddLevel(*m_pDoc);
+    m_pDoc->SetModifiedFlag(true);
+    m_ui.AnswerMessageBox(MessageBoxResult::cancel);
+    EXPECT_TRUE(m_pFrame->OnCommand(ID_FILE_NEW));
+    EXPECT_EQ(m_pDoc->GetLevelCount(), 4);
+    EXPECT_EQ(m_link.m_imports.size(), 1u);
+
+    m_ui.AnswerMessageBox(MessageBoxResult::no);
+    EXPECT_TRUE(m_pFrame->OnCommand(ID_FILE_NEW));
+    EXPECT_EQ(m_pDoc->GetLevelCount(), 3);
+    EXPECT_FALSE(m_pDoc->IsModified());
+    EXPECT_EQ(m_link.m_imports.size(), 2u);
+    EXPECT_EQ(m_ui.MessageBoxes().size(), 2u);
+}
+
+TEST_F(DesktopProjectTest, DiscardAndExitClosesWithoutSaving) {
+    Start();
+    m_pDoc->SetModifiedFlag(true);
+    m_ui.AnswerMessageBox(MessageBoxResult::no);
+    EXPECT_TRUE(m_pFrame->OnCommand(ID_FILE_DISCARD_EXIT));
+    EXPECT_TRUE(m_pDoc->IsModified());
+
+    m_ui.AnswerMessageBox(MessageBoxResult::yes);
+    EXPECT_TRUE(m_pFrame->OnCommand(ID_FILE_DISCARD_EXIT));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return !m_pFrame->isVisible(); }));
+    // The close asked nothing more and nothing was written.
+    EXPECT_EQ(m_ui.MessageBoxes().size(), 2u);
+    EXPECT_EQ(LastBox().caption, "建物設計ファイルの放棄");
+    EXPECT_EQ(m_link.m_nExports, 0);
+}
+
+TEST_F(DesktopProjectTest, TheEndWritesThePaletteFilesThatWereMissing) {
+    Start();
+    EXPECT_FALSE(std::filesystem::exists(Bin("FooPalette.bin")));
+    EXPECT_FALSE(std::filesystem::exists(Bin("FooColorRef.bin")));
+    EXPECT_TRUE(m_pFrame->close());
+    m_desktop->ExitInstance();
+    EXPECT_TRUE(std::filesystem::exists(Bin("FooPalette.bin")));
+    EXPECT_TRUE(std::filesystem::exists(Bin("FooColorRef.bin")));
+}
+
+TEST_F(DesktopProjectTest, LevelItemsCountTheElementsOfEachLevel) {
+    Start();
+    m_pDoc->GetLevel(1)->m_strName = "二階";
+    CLevelCollection& level = *m_pDoc->GetLevel(1);
+    AddElement(level, 1000, 1);
+    AddElement(level, 100, 1).m_nSplitState = 1;  // a split parent counts once
+    AddElement(level, 100, 2).m_nSplitState = 2;  // its piece does not
+    AddElement(level, 100, 3).m_nEditState = 2;   // nor does a withdrawn wall
+    const CCmdUI state = m_pFrame->QueryCommandState(ID_VIEW_PLAN_FIRST + 1);
+    ASSERT_TRUE(state.GetText().has_value());
+    EXPECT_EQ(*state.GetText(), "二階(&1)  [2]");
+    EXPECT_EQ(*m_pFrame->QueryCommandState(ID_VIEW_PLAN_FIRST).GetText(), "(&0)  [0]");
+    // A level the project lacks keeps the menu's own text.
+    EXPECT_FALSE(m_pFrame->QueryCommandState(ID_VIEW_PLAN_FIRST + 3).GetText().has_value());
+}
+
+TEST_F(DesktopProjectTest, TheStatusBarComesBackAsItWasLeft) {
+    Start();
+    ASSERT_NE(m_pFrame->GetStatusBar(), nullptr);
+    EXPECT_FALSE(m_pFrame->GetStatusBar()->isHidden());
+    EXPECT_TRUE(m_pFrame->OnCommand(ID_VIEW_STATUS_BAR));
+    EXPECT_TRUE(m_pFrame->close());
+    Stop();
+
+    Start();
+    EXPECT_TRUE(m_pFrame->GetStatusBar()->isHidden());
+    EXPECT_EQ(m_pFrame->QueryCommandState(ID_VIEW_STATUS_BAR).GetCheck(), 0);
+}
+
+}  // namespace
