@@ -3,9 +3,11 @@
 // openings and their hosts, phase by phase under a progress window.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "document/EditingSupport.h"
+#include "document/RelationSweep.h"
 #include "document/TamselCadDoc.h"
 
 namespace {
@@ -70,6 +72,9 @@ int CTamselCadDoc::CheckAndCorrectBuilding(MessageBoxOwner owner) {
 
     // The checks and corrections work element by element; none of them adds or removes one.
     using ElementStep = std::function<bool(int level, std::size_t index)>;
+    // The pairs apart cost a comparison; it brings every element up to date when its phase
+    // ends (and when the pass stops in it).
+    std::optional<CRelationSweep> sweep;
     auto element = [this](int level, std::size_t index) -> CBuildingElement& {
         return *GetLevel(level)->m_elements[index];
     };
@@ -79,7 +84,11 @@ int CTamselCadDoc::CheckAndCorrectBuilding(MessageBoxOwner owner) {
              return CheckElementAlone(level, element(level, i), owner);
          }},
         {"建物要素の関連検査",
-         [&](int level, std::size_t i) { return CheckElementRelations(level, i, owner); }},
+         [&](int level, std::size_t i) {
+             if (!sweep)
+                 sweep.emplace(*this);
+             return CheckElementRelations(level, i, owner, &*sweep);
+         }},
         {"壁・基礎と屋根の関連検査",
          [&](int level, std::size_t i) {
              CBuildingElement& e = element(level, i);
@@ -106,6 +115,7 @@ int CTamselCadDoc::CheckAndCorrectBuilding(MessageBoxOwner owner) {
                     return 0;
             }
         }
+        sweep.reset();
     }
     return 1;
 }

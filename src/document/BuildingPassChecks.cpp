@@ -5,6 +5,7 @@
 #include <string>
 
 #include "document/EditingSupport.h"
+#include "document/RelationSweep.h"
 #include "document/TamselCadDoc.h"
 #include "framework/Report.h"
 #include "geometry/GeometryTolerance.h"
@@ -82,22 +83,25 @@ bool CTamselCadDoc::CheckElementAlone(int level, CBuildingElement& e, MessageBox
     }
 }
 
-bool CTamselCadDoc::CheckElementRelations(int level, std::size_t index, MessageBoxOwner owner) {
+bool CTamselCadDoc::CheckElementRelations(int level, std::size_t index, MessageBoxOwner owner,
+                                          CRelationSweep* sweep) {
     CBuildingElementList& here = GetLevel(level)->m_elements;
     CBuildingElement& e = *here[index];
-    auto check = [&](CBuildingElement& other) {
-        if (e.CheckRelation(other) >= 0)
+    auto check = [&](int otherLevel, std::size_t j) {
+        if (sweep != nullptr && sweep->KeepBack(level, index, otherLevel, j))
+            return true;
+        if (e.CheckRelation(*GetLevel(otherLevel)->m_elements[j]) >= 0)
             return true;
         ShowEditingStop(e.m_strError, owner);
         return false;
     };
     for (std::size_t j = index + 1; j < here.size(); ++j) {
-        if (!check(*here[j]))
+        if (!check(level, j))
             return false;
     }
     if (CLevelCollection* above = GetLevel(level + 1)) {
-        for (auto& other : above->m_elements) {
-            if (!check(*other))
+        for (std::size_t j = 0; j < above->m_elements.size(); ++j) {
+            if (!check(level + 1, j))
                 return false;
         }
     }

@@ -28,6 +28,7 @@
 #include "workbook/WorkbookHost.h"
 
 class CArchive;
+class CRelationSweep;
 class C3DLineEx;
 class C3DPoint;
 class C3DPolygon;
@@ -35,9 +36,9 @@ class C3DPolygon;
 using CLevelCollectionList = std::vector<std::unique_ptr<CLevelCollection>>;
 
 // File commands of the document.
-inline constexpr unsigned ID_FILE_RELOAD = 24576;         // "再読込"
-inline constexpr unsigned ID_FILE_DISCARD_EXIT = 24577;   // "放棄して終了"
-inline constexpr unsigned ID_FILE_SAVE_EXIT = 24578;      // "保存して終了"
+inline constexpr unsigned ID_FILE_RELOAD = 24576;        // "再読込"
+inline constexpr unsigned ID_FILE_DISCARD_EXIT = 24577;  // "放棄して終了"
+inline constexpr unsigned ID_FILE_SAVE_EXIT = 24578;     // "保存して終了"
 inline constexpr unsigned ID_FILE_SAVE = 57603;
 inline constexpr unsigned ID_FILE_SAVE_AS = 57604;
 // Sent to the main window after a new or opened project: show the section view.
@@ -78,7 +79,7 @@ public:
     CThermalTransList m_thermalSpecs;
     CHeatBridgeMasterList m_heatBridgeMasters;
     CPrintPageInfo m_printPage;
-    CPaletteAndColorRefs m_paletteAndColorRefs;  // the palette and the colour-role table
+    CPaletteAndColorRefs m_paletteAndColorRefs;     // the palette and the colour-role table
     std::int32_t m_nPaperSize = kDefaultPaperSize;  // paper code used when the printer has none
     std::array<C3DBox, 4> m_printLayout;            // see PrintLayoutRect
     double m_dPrintScale = kDefaultPrintScale;
@@ -149,7 +150,8 @@ public:
     // the failure.
     bool WriteProjectFile(const std::string& path);
 
-    // --- Life cycle -------------------------------------------------------------------------------
+    // --- Life cycle
+    // -------------------------------------------------------------------------------
 
     void DeleteContents() override;
     bool OnNewDocument() override;
@@ -159,7 +161,8 @@ public:
     // Writes the palette and colour-role files that were missing, then resets the contents.
     void OnCloseDocument();
 
-    // --- Editing rules ----------------------------------------------------------------------------
+    // --- Editing rules
+    // ----------------------------------------------------------------------------
 
     // Every operation below shows its refusals and questions itself, over `owner`. A level
     // index outside the document or a missing element makes the checks answer 0 at once.
@@ -202,6 +205,12 @@ public:
     // 0 stopped (after its own messages).
     int CheckAndCorrectBuilding(MessageBoxOwner owner);
     // Steps of that pass, usable on their own.
+    // One element alone: its own check and its heights within the level; false stops the pass.
+    bool CheckElementAlone(int level, CBuildingElement& element, MessageBoxOwner owner);
+    // Every pair of the element with the later ones of its level and those of the level above;
+    // with a sweep, the pairs that stand apart are left to it.
+    bool CheckElementRelations(int level, std::size_t index, MessageBoxOwner owner,
+                               CRelationSweep* sweep = nullptr);
     // Cuts crossing new walls at each other's planes; the number of walls added.
     int SplitNewWalls(int level);
     // Cuts new walls where roofs meet them into split pieces; the number of pieces added.
@@ -222,9 +231,6 @@ private:
     // given, a free ID and its name; not yet on a level.
     std::unique_ptr<CBuildingElement> MakePiece(const CBuildingElement& source,
                                                 const C3DPolygon& outline);
-    // The pass's steps for one element; false stops the pass.
-    bool CheckElementAlone(int level, CBuildingElement& element, MessageBoxOwner owner);
-    bool CheckElementRelations(int level, std::size_t index, MessageBoxOwner owner);
     void CorrectByDependency(int level, CBuildingElement& element);
     // Cuts a new wall or floor into pieces; the number of elements added.
     int SplitIntoPieces(int level, CBuildingElement& element, C3DPolygonList& pieces);

@@ -177,6 +177,18 @@ public:
     int CheckRelation(CBuildingElement& other);
     // The lighter check of a space against another element; -12 when this is no space.
     int CheckSpaceRelation(CBuildingElement& other);
+    // What CheckRelation comes to for two elements whose plan extents lie apart, so that no
+    // rule on their shapes can hold: both are validated, and a floor checked against a space
+    // it is not tested for containment in is turned by its spaces (FaceFloorBySpaces). Only
+    // for pairs of two kinds or two IDs with no withdrawn element: the others the check
+    // itself must see.
+    struct CApartRelation {
+        bool faceThis = false;
+        bool faceOther = false;
+    };
+    CApartRelation RelationApart(const CBuildingElement& other) const;
+    // A floor with a space on its first side and none on its second faces down (tilt π).
+    void FaceFloorBySpaces();
 
     // The thermal-bridge pass, in the two halves around the element's plane, which the element
     // check computes and orients in between.

@@ -216,27 +216,34 @@ int CheckWall(CBuildingElement& a, CBuildingElement& b) {
     }
 }
 
+// Whether a floor is tested against the space for containment: the space of its own level
+// and the one of the level below. A split parent takes part in no space: it was split because
+// it spans several, and its pieces each lie within theirs. Held to the boundary test, a floor
+// cut along the rooms above it could never be saved.
+bool FloorMeetsSpace(const CBuildingElement& floor, const CBuildingElement& space) {
+    return (SameLevel(floor, space) || floor.m_nLevel == space.m_nLevel + 1) &&
+           floor.m_nSplitState != ELEMENT_SPLIT_PARENT;
+}
+
+// A floor with a space above it and none below faces down.
+void FaceBySpaces(CBuildingElement& floor) {
+    floor.m_dTilt = (floor.m_nSpaceId1 != 0 && floor.m_nSpaceId2 == 0) ? std::numbers::pi : 0.0;
+}
+
 // A floor, ceiling or earth floor within a space: the space of its level lies on its first
 // side, the space of the level below on its second.
 int CheckFloorAgainstSpace(CBuildingElement& a, CBuildingElement& b) {
-    const bool parent = a.m_nSplitState == ELEMENT_SPLIT_PARENT;
-    const bool sameLevel = SameLevel(a, b);
-    const bool below = a.m_nLevel == b.m_nLevel + 1;
-    // A split parent takes part in no space: it was split because it spans several, and its
-    // pieces each lie within theirs. Held to the boundary test, a floor cut along the rooms
-    // above it could never be saved.
-    if ((sameLevel || below) && !parent) {
+    if (FloorMeetsSpace(a, b)) {
         if (!b.m_polygon.OverlapsPolygon2D(a.m_polygon))
             return 0;
         if (!b.m_polygon.ContainsPolygon2D(a.m_polygon))
             return Fail(a, b, -18, kBoundaryText, a.m_nKind, b.m_nKind);
-        if (sameLevel)
+        if (SameLevel(a, b))
             a.m_nSpaceId1 = b.m_nId;
         else
             a.m_nSpaceId2 = b.m_nId;
     }
-    // A floor with a space above it and none below faces down.
-    a.m_dTilt = (a.m_nSpaceId1 != 0 && a.m_nSpaceId2 == 0) ? std::numbers::pi : 0.0;
+    FaceBySpaces(a);
     return 0;
 }
 
@@ -396,6 +403,22 @@ int CBuildingElement::CheckRelation(CBuildingElement& other) {
         default:
             return 0;
     }
+}
+
+CBuildingElement::CApartRelation CBuildingElement::RelationApart(
+    const CBuildingElement& other) const {
+    CApartRelation effect;
+    // Of the rules, only the floor's turn by its spaces does not need the two shapes to meet;
+    // a space asks the floor's check in its place.
+    if (IsFloorLike(m_nKind) && other.m_nKind == ELEMENT_KIND_SPACE)
+        effect.faceThis = !FloorMeetsSpace(*this, other);
+    else if (m_nKind == ELEMENT_KIND_SPACE && IsFloorLike(other.m_nKind))
+        effect.faceOther = !FloorMeetsSpace(other, *this);
+    return effect;
+}
+
+void CBuildingElement::FaceFloorBySpaces() {
+    FaceBySpaces(*this);
 }
 
 int CBuildingElement::CheckSpaceRelation(CBuildingElement& other) {
