@@ -17,8 +17,7 @@ namespace {
 bool PrintSummary(const std::string& workbookPath, std::FILE* out, std::FILE* err) {
     std::unique_ptr<CWorkbookAutomation> workbook = CreateWorkbookAutomation();
     if (workbook == nullptr || !workbook->Attach() || !workbook->OpenWorkbook(workbookPath)) {
-        std::fprintf(err, "\"%s\" could not be read back for the summary\n",
-                     workbookPath.c_str());
+        std::fprintf(err, "\"%s\" could not be read back for the summary\n", workbookPath.c_str());
         return false;
     }
     CEnvelopeSummary summary;

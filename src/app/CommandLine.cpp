@@ -36,8 +36,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
         const std::string& argument = arguments[i];
         // The operand of an option; a missing one or another option in its place is an error.
         auto operand = [&](std::string& into) {
-            if (i + 1 >= arguments.size() || arguments[i + 1].empty() ||
-                arguments[i + 1][0] == '-')
+            if (i + 1 >= arguments.size() || arguments[i + 1].empty() || arguments[i + 1][0] == '-')
                 return false;
             into = arguments[++i];
             return true;
@@ -58,7 +57,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             commandSeen = true;
             result.action = command->action;
             std::string& first = command->action == Action::importWorkbook ? result.workbookPath
-                                                                            : result.projectPath;
+                                                                           : result.projectPath;
             if (!operand(first))
                 return Invalid(argument + " needs a file name");
             if (command->operands == 2 && !operand(result.outputPath))
@@ -116,7 +115,8 @@ std::string UsageText(const std::string& programName) {
     usage += "       " + programName + " --dump FILE.tam\n";
     usage += "       " + programName + " --check FILE.tam [--yes]\n";
     usage += "       " + programName + " --upgrade IN.tam OUT.tam\n";
-    usage += "       " + programName + " --save FILE.tam --workbook BOOK.xls [--out OUT.tam] [--yes]\n";
+    usage +=
+        "       " + programName + " --save FILE.tam --workbook BOOK.xls [--out OUT.tam] [--yes]\n";
     usage += "       " + programName + " --import-workbook BOOK.xls\n";
     usage += "       " + programName + " --version | --help\n";
     usage +=

@@ -106,9 +106,9 @@ std::string FormatEnvelopeSummary(const CEnvelopeSummary& summary) {
     char line[256];
     for (const CEnvelopeSheetSummary& sheet : summary.sheets) {
         const bool bridges = sheet.sheet == kBridgeSheet;
-        std::snprintf(line, sizeof line, "%s: %d %s, %s %.3f %s\n", sheet.sheet.c_str(),
-                      sheet.rows, sheet.rows == 1 ? "row" : "rows",
-                      bridges ? "length" : "area", sheet.total, bridges ? "m" : "m2");
+        std::snprintf(line, sizeof line, "%s: %d %s, %s %.3f %s\n", sheet.sheet.c_str(), sheet.rows,
+                      sheet.rows == 1 ? "row" : "rows", bridges ? "length" : "area", sheet.total,
+                      bridges ? "m" : "m2");
         text += line;
     }
     std::snprintf(line, sizeof line,

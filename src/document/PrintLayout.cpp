@@ -29,7 +29,9 @@ void EnsureMinimumSize(C3DBox& box, double minimum) {
     box.Set(x1, y1, low.z, x2, y2, high.z);
 }
 
-double Width(const C3DBox& box) { return box.GetMax().x - box.GetMin().x; }
+double Width(const C3DBox& box) {
+    return box.GetMax().x - box.GetMin().x;
+}
 
 }  // namespace
 

@@ -4,9 +4,9 @@
 // 1 to 5 are read (older files lack the later fields, which keep their reset values).
 #include "TamselCadDoc.h"
 
+#include <strings.h>
 #include <cerrno>
 #include <exception>
-#include <strings.h>
 
 #include "document/ProjectWorkbookLink.h"
 #include "document/RecentFiles.h"

@@ -25,9 +25,13 @@ std::string Hex(std::string_view bytes) {
     return Hex(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
-json Point(const C3DPoint& p) { return json::array({p.x, p.y, p.z}); }
+json Point(const C3DPoint& p) {
+    return json::array({p.x, p.y, p.z});
+}
 
-json PlanPoint(const CRealPoint& p) { return json::array({p.x, p.y}); }
+json PlanPoint(const CRealPoint& p) {
+    return json::array({p.x, p.y});
+}
 
 json Polygon(const C3DPolygon& polygon) {
     json points = json::array();
@@ -36,7 +40,9 @@ json Polygon(const C3DPolygon& polygon) {
     return points;
 }
 
-json Line(const C3DLine& line) { return json::array({Point(line.m_start), Point(line.m_end)}); }
+json Line(const C3DLine& line) {
+    return json::array({Point(line.m_start), Point(line.m_end)});
+}
 
 json Grid(const CGrid& grid) {
     return json{{"m_bShow", grid.m_bShow},
@@ -56,9 +62,9 @@ json Grid(const CGrid& grid) {
 }  // namespace
 
 json ThermalTransToJson(const CThermalTrans& spec) {
-    return json{{"m_nPart", spec.m_nPart},     {"m_strPart", spec.m_strPart},
-                {"m_nSpecNo", spec.m_nSpecNo}, {"m_dU", spec.m_dU},
-                {"m_dEta", spec.m_dEta},       {"m_strText1", spec.m_strText1},
+    return json{{"m_nPart", spec.m_nPart},      {"m_strPart", spec.m_strPart},
+                {"m_nSpecNo", spec.m_nSpecNo},  {"m_dU", spec.m_dU},
+                {"m_dEta", spec.m_dEta},        {"m_strText1", spec.m_strText1},
                 {"m_strText2", spec.m_strText2}};
 }
 
@@ -150,8 +156,8 @@ json LevelToJson(const CLevelCollection& level) {
     json guideLines = json::array();
     for (const auto& line : level.m_guideLines)
         guideLines.push_back(GuideLineToJson(*line));
-    return json{{"m_nNumber", level.m_nNumber},       {"m_strName", level.m_strName},
-                {"m_dHeight", level.m_dHeight},       {"m_bFloorArea", level.m_bFloorArea},
+    return json{{"m_nNumber", level.m_nNumber},      {"m_strName", level.m_strName},
+                {"m_dHeight", level.m_dHeight},      {"m_bFloorArea", level.m_bFloorArea},
                 {"m_elements", std::move(elements)}, {"m_guideLines", std::move(guideLines)}};
 }
 

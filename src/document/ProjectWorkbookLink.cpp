@@ -4,7 +4,9 @@ namespace {
 CProjectWorkbookLink* g_link = nullptr;
 }  // namespace
 
-CProjectWorkbookLink* GetProjectWorkbookLink() { return g_link; }
+CProjectWorkbookLink* GetProjectWorkbookLink() {
+    return g_link;
+}
 
 CProjectWorkbookLink* SetProjectWorkbookLink(CProjectWorkbookLink* link) {
     CProjectWorkbookLink* previous = g_link;

@@ -6,10 +6,9 @@
 
 namespace {
 
-const std::vector<std::string> kSheets = {"屋根面積",         "天井面積", "外壁面積",
-                                          "開口部（窓）面積", "開口部（ドア）面積",
-                                          "床面積",           "基礎等",   "熱橋長",
-                                          "建物概要と計算結果"};
+const std::vector<std::string> kSheets = {
+    "屋根面積", "天井面積", "外壁面積", "開口部（窓）面積",  "開口部（ドア）面積",
+    "床面積",   "基礎等",   "熱橋長",   "建物概要と計算結果"};
 
 class EnvelopeSummary : public testing::Test {
 protected:

@@ -59,9 +59,11 @@ protected:
     bool Run(unsigned id) { return m_doc.ExecuteCommand(id); }
 };
 
-constexpr const char* kAskSave = "建物設計ファイルの保存: ファイル内容は変更されています。\r\n保存しますか？";
+constexpr const char* kAskSave =
+    "建物設計ファイルの保存: ファイル内容は変更されています。\r\n保存しますか？";
 constexpr const char* kAskUnchanged =
-    "建物設計ファイルの保存: ファイル内容は変更されていません。\r\n内容を更新してもよろしいですか？";
+    "建物設計ファイルの保存: "
+    "ファイル内容は変更されていません。\r\n内容を更新してもよろしいですか？";
 
 TEST_F(DocumentCommands, ClosingAChangedProjectAsksToSave) {
     EXPECT_TRUE(m_doc.SaveModified());  // unchanged: no question

@@ -114,8 +114,8 @@ TEST(DocumentRegistry, EnvelopeSides) {
         for (const CBuildingElement* element : {&wall, &window}) {
             CBuildingElement* inside = nullptr;
             CBuildingElement* outside = nullptr;
-            SCOPED_TRACE(testing::Message() << c.typeA << "/" << c.typeB << " kind "
-                                            << element->m_nKind);
+            SCOPED_TRACE(testing::Message()
+                         << c.typeA << "/" << c.typeB << " kind " << element->m_nKind);
             EXPECT_EQ(doc.GetEnvelopeSides(*element, inside, outside), c.result);
             EXPECT_EQ(inside, pick(c.inside));
             EXPECT_EQ(outside, pick(c.outside));

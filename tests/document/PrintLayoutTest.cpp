@@ -34,7 +34,7 @@ TEST(PrintLayout, TheExtentFollowsTheDrawingAndTheScaleSteps) {
         double scale;
     };
     // width x 1.2 / 0.4 m before rounding up to the next step; 1:1000 and beyond stay.
-    const Case cases[] = {{30.0, 100.0}, {60.0, 200.0}, {100.0, 300.0},
+    const Case cases[] = {{30.0, 100.0},  {60.0, 200.0},   {100.0, 300.0},
                           {160.0, 500.0}, {300.0, 1000.0}, {500.0, 1500.0}};
     for (const Case& c : cases) {
         CTamselCadDoc doc;

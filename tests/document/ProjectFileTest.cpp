@@ -183,8 +183,7 @@ TEST(ProjectFile, TheExtensionDecidesBeforeTheFileIsTouched) {
     EXPECT_EQ(reports.Messages().back(), "\"missing.tam\"をオープンできません");
 
     EXPECT_FALSE(doc.WriteProjectFile(dir / "out.bak"));
-    EXPECT_EQ(reports.Messages().back(),
-              "拡張子\".bak\"のファイルを保存することはできません。");
+    EXPECT_EQ(reports.Messages().back(), "拡張子\".bak\"のファイルを保存することはできません。");
     EXPECT_FALSE(std::filesystem::exists(dir / "out.bak"));
 }
 
