@@ -23,7 +23,7 @@ public:
     // False when cancelled.
     virtual bool Choose(const std::string& startPath, CWorkbookHost& host,
                         std::string& workbookPath) = 0;
-    // Reads the spec lists; false after the import's own messages.
+    // Reads the thermal spec lists; false after the import's own messages.
     virtual bool Import(const std::string& workbookPath, CThermalTransList& thermalSpecs,
                         CHeatBridgeMasterList& heatBridgeMasters, CWorkbookHost& host) = 0;
     // Writes the project's quantities into its workbook (m_strWorkbookPath); false after the
