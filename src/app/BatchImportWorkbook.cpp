@@ -1,4 +1,4 @@
-// --import-workbook BOOK.xls: the thermal spec lists a project would take from a workbook, as JSON.
+// --import-workbook BOOK.xls: the thermal spec lists a project takes from a workbook, as JSON.
 #include "app/BatchCommands.h"
 
 #include <string>
