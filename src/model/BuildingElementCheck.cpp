@@ -94,9 +94,15 @@ int SetReferenceLines(CBuildingElement& e, const C3DPolygon& flat) {
             C3DLine base;
             if (e.GetBaseLine(base) == 1) {
                 e.m_widthLine = base;
+                // Up from the base line's start by the wall's mean height, its area over its
+                // width: the height of a rectangle, and for a gable end the height that gives
+                // the workbook, which takes a wall as width x height, its true area.
                 const C3DPoint& foot = base.m_start;
-                e.m_heightLine.Set(foot.x, foot.y, foot.z, foot.x, foot.y,
-                                   e.GetHeightRange().second);
+                const double width = base.Length();
+                const double height = width > GEOMETRY_EPSILON
+                                          ? std::fabs(e.m_dArea) / width
+                                          : e.GetHeightRange().second - foot.z;
+                e.m_heightLine.Set(foot.x, foot.y, foot.z, foot.x, foot.y, foot.z + height);
             }
             return 0;
         }

@@ -269,6 +269,17 @@ TEST(ElementCheck, DerivedGeometryOfAFloorAndAWall) {
 
     EXPECT_NEAR(wall.m_dAreaRatio, 0.0, 1e-12);  // a wall has no plan area
 
+    // A gable end, 4 wide and 2 high at the ridge: its height line gives width x height its
+    // area, 4 m², not the 8 m² of the rectangle around it.
+    CBuildingElement gable;
+    gable.InitKind(ELEMENT_KIND_WALL);
+    gable.m_nId = 2;
+    SetOutline(gable, {{0, 0, 0}, {4, 0, 0}, {2, 0, 2}});
+    ASSERT_EQ(gable.Validate(), 0) << gable.m_strError;
+    EXPECT_NEAR(gable.m_widthLine.Length(), 4.0, 1e-12);
+    EXPECT_NEAR(gable.m_heightLine.Length(), 1.0, 1e-12);
+    EXPECT_NEAR(gable.m_heightLine.m_start.z, 0.0, 1e-12);
+
     // Kinds that keep no bridges lose them.
     CBuildingElement earth;
     MakeFlat(earth, ELEMENT_KIND_EARTH_FLOOR);

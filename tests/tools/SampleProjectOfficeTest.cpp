@@ -201,8 +201,8 @@ TEST_F(SampleProjectSave, WallsFoundationsAndOpeningsAreTheDrawnOnes) {
     // bedroom partition (3 m + 3 m); partitions 27-30 write nothing. 小屋裏 (2250 high at the
     // ridge): the vaulted hall's gable end (31, west, to the outside) and its two walls to the
     // attic (32 east, 33 north), which carry the attic as their outer side; the attic's own
-    // gable ends (34, 35) lie outside the envelope. A triangle's row carries the full ridge
-    // height, as every wall row carries the height of its top.
+    // gable ends (34, 35) lie outside the envelope. A wall row carries the wall's mean height,
+    // its area over its width: the triangles 31 and 32 (3 m wide, 2.25 m at the ridge) 1125.
     ExpectRows(Block("外壁面積"),
                {
                    {9.0, "南", "1階", "壁・基礎#0009", 1.0, 2900.0, 3000.0, "外部"},
@@ -220,8 +220,8 @@ TEST_F(SampleProjectSave, WallsFoundationsAndOpeningsAreTheDrawnOnes) {
                    {24.0, "北", "2階", "壁・基礎#0024", 1.0, 2700.0, 3000.0, "外部"},
                    {25.0, "西", "2階", "壁・基礎#0025", 1.0, 2700.0, 3000.0, "外部"},
                    {26.0, "西", "2階", "壁・基礎#0026", 1.0, 2700.0, 3000.0, "外部"},
-                   {31.0, "西", "小屋裏", "壁・基礎#0031", 1.0, 2250.0, 3000.0, "外部"},
-                   {32.0, "東", "小屋裏", "壁・基礎#0032", 1.0, 2250.0, 3000.0, "小屋裏等"},
+                   {31.0, "西", "小屋裏", "壁・基礎#0031", 1.0, 1125.0, 3000.0, "外部"},
+                   {32.0, "東", "小屋裏", "壁・基礎#0032", 1.0, 1125.0, 3000.0, "小屋裏等"},
                    {33.0, "北", "小屋裏", "壁・基礎#0033", 1.0, 2250.0, 3000.0, "小屋裏等"},
                },
                "外壁面積");
@@ -299,11 +299,11 @@ TEST_F(SampleProjectSave, FloorsCeilingsAndTheRoofAreTheDrawnOnes) {
             << "ceiling row " << r + 1;
     EXPECT_NEAR(RowArea(Block("屋根面積"), 0, 4, 6, 7), 9.0, 1e-6);
 
-    // The workbook's total envelope area from these rows: walls 2.9 × 28 + 2.7 × 28 + 3 × 2.25
-    // × 3 = 177.05 less the openings in them (4.0 + 1.76 + 1.76 + 2.2 + 1.2 + door 2.0 =
-    // 12.92); foundations 4 × 1.0; floors 44; ceilings 39; the roof 9 × 1.25 = 11.25 less its
-    // window 1.0; windows 11.92; the door 2.0. Together 275.3.
-    EXPECT_NEAR(s_firstBlocks.envelopeArea, 275.3, 1e-6);
+    // The workbook's total envelope area from these rows: walls 2.9 × 28 + 2.7 × 28 + 3 × 1.125
+    // × 2 + 3 × 2.25 = 170.3 less the openings in them (4.0 + 1.76 + 1.76 + 2.2 + 1.2 + door
+    // 2.0 = 12.92); foundations 4 × 1.0; floors 44; ceilings 39; the roof 9 × 1.25 = 11.25 less
+    // its window 1.0; windows 11.92; the door 2.0. Together 268.55.
+    EXPECT_NEAR(s_firstBlocks.envelopeArea, 268.55, 1e-6);
 }
 
 TEST_F(SampleProjectSave, BridgesAndRoomAreasAreTheDrawnOnes) {
