@@ -180,6 +180,29 @@ TEST_F(DesktopProjectTest, NewAsksBeforeItReplacesAChangedProject) {
     EXPECT_EQ(m_ui.MessageBoxes().size(), 2u);
 }
 
+TEST_F(DesktopProjectTest, ADamagedProjectFromTheMenuLeavesANewProject) {
+    Start();
+    const std::string good = m_dir / "good.tam";
+    SaveAs(good);
+    const std::string damaged = m_dir / "damaged.tam";
+    WriteBytes(damaged, kFileHeader.substr(0, 9));
+    m_ui.AnswerFileDialog(damaged);
+    EXPECT_TRUE(m_pFrame->OnCommand(ID_FILE_OPEN));
+
+    // The reader's error was shown; in place of the lost project stands a new one, with its
+    // workbook asked for again, and the damaged file stays out of the recent files.
+    ASSERT_EQ(m_ui.MessageBoxes().size(), 2u);
+    EXPECT_EQ(LastBox().icon, MessageBoxIcon::stop);
+    EXPECT_NE(LastBox().text.find("damaged.tam"), std::string::npos) << LastBox().text;
+    EXPECT_EQ(m_pDoc->GetPathName(), "");
+    EXPECT_EQ(m_pDoc->GetLevelCount(), 3);
+    EXPECT_FALSE(m_pDoc->IsModified());
+    EXPECT_EQ(m_link.m_imports.size(), 2u);
+    EXPECT_EQ(m_pFrame->windowTitle(), QStringLiteral("無題 - TamselCAD - Ver.1.4.0"));
+    EXPECT_EQ(m_desktop->GetRecentFiles()->GetEntries(), std::vector<std::string>{good});
+    EXPECT_FALSE(Enabled(ID_FILE_RELOAD));
+}
+
 TEST_F(DesktopProjectTest, DiscardAndExitClosesWithoutSaving) {
     Start();
     m_pDoc->SetModifiedFlag(true);
