@@ -30,8 +30,9 @@ public:
     // In order: the log cut to its last 65,536 bytes; the framework's settings file with the
     // recent-file list of 4; the document template (the document, CMainFrame, CViewSection);
     // the project at `projectPath` opened, or a new document when it is empty; the main
-    // window's placement restored and the window shown. False (the program ends) when the
-    // document could not be made or opened.
+    // window's placement and its status bar's state restored and the window shown. False (the
+    // program ends) when the document could not be made or opened. The template closes the
+    // document when the program ends (palette files that were missing are written then).
     bool InitInstance(const std::string& projectPath);
     // Lets go of the windows and the document; the exit status.
     int ExitInstance();
@@ -62,7 +63,8 @@ private:
     std::unique_ptr<CSingleDocTemplate> m_template;
 };
 
-// The desktop program: QApplication, InitInstance, the event loop, ExitInstance. With the
+// The desktop program: QApplication, the workbook exchange (taking the command line's workbook
+// without the chooser), InitInstance on the project document, the event loop, ExitInstance. With the
 // environment variable TAMSEL_SCREENSHOT set to a file name, the program saves a picture of its
 // main window there a moment after it is shown and then closes (the display tests use it).
 int RunDesktop(CTamselCadApp& app, const CommandLine& commandLine, int argc, char** argv);
