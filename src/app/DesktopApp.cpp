@@ -96,11 +96,6 @@ bool CTamselCadDesktop::InitInstance(const std::string& projectPath) {
             return frame;
         },
         [] { return new CViewSection; });
-    // Palette and colour-role files that had to fall back on their defaults are written then.
-    m_template->SetCloseHandler([](CDocument& document) {
-        if (auto* project = dynamic_cast<CTamselCadDoc*>(&document))
-            project->OnCloseDocument();
-    });
 
     CDocument* document = projectPath.empty() ? m_template->OpenDocumentFile(std::string())
                                               : OpenDocumentFile(projectPath);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "document/DocumentCommandIds.h"
 #include "document/PaletteAndColorRefs.h"
 #include "framework/Document.h"
 #include "framework/Object.h"
@@ -34,15 +35,6 @@ class C3DPoint;
 class C3DPolygon;
 
 using CLevelCollectionList = std::vector<std::unique_ptr<CLevelCollection>>;
-
-// File commands of the document.
-inline constexpr unsigned ID_FILE_RELOAD = 24576;        // "再読込"
-inline constexpr unsigned ID_FILE_DISCARD_EXIT = 24577;  // "放棄して終了"
-inline constexpr unsigned ID_FILE_SAVE_EXIT = 24578;     // "保存して終了"
-inline constexpr unsigned ID_FILE_SAVE = 57603;
-inline constexpr unsigned ID_FILE_SAVE_AS = 57604;
-// Sent to the main window after a new or opened project: show the section view.
-inline constexpr unsigned ID_VIEW_SECTION_COMMAND = 24832;
 
 // The update hint of a new or opened project: the views rebuild everything.
 inline constexpr long kHintProjectLoaded = 1;
@@ -159,7 +151,7 @@ public:
     bool OnSaveDocument(const std::string& pathName) override;
     bool SaveModified() override;
     // Writes the palette and colour-role files that were missing, then resets the contents.
-    void OnCloseDocument();
+    void OnCloseDocument() override;
 
     // --- Editing rules
     // ----------------------------------------------------------------------------

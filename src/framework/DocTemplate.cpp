@@ -95,7 +95,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const std::string& path) {
 
 void CSingleDocTemplate::CloseAllDocuments() {
     m_frame.reset();
-    if (m_document && m_onClose)
-        m_onClose(*m_document);
+    if (m_document)
+        m_document->OnCloseDocument();
     m_document.reset();
 }

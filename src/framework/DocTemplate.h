@@ -27,7 +27,6 @@ public:
     using DocumentFactory = std::function<std::unique_ptr<CDocument>()>;
     using FrameFactory = std::function<std::unique_ptr<CFrameWnd>()>;
     using ViewFactory = std::function<CView*()>;
-    using CloseHandler = std::function<void(CDocument&)>;
 
     CSingleDocTemplate(std::string docStrings, DocumentFactory document, FrameFactory frame,
                        ViewFactory firstView);
@@ -47,10 +46,9 @@ public:
     CDocument* GetDocument() const { return m_document.get(); }
     CFrameWnd* GetFrame() const { return m_frame.get(); }
 
-    // Destroys the frame (with its views), then closes and destroys the document.
+    // Destroys the frame (with its views), then closes (OnCloseDocument) and destroys the
+    // document.
     void CloseAllDocuments();
-    // The document's own last steps before it is destroyed (writing settings it owns, say).
-    void SetCloseHandler(CloseHandler handler) { m_onClose = std::move(handler); }
 
 private:
     void SetDefaultTitle(CDocument& document) const;
@@ -59,7 +57,6 @@ private:
     DocumentFactory m_makeDocument;
     FrameFactory m_makeFrame;
     ViewFactory m_makeFirstView;
-    CloseHandler m_onClose;
     std::unique_ptr<CDocument> m_document;
     std::unique_ptr<CFrameWnd> m_frame;
 };

@@ -50,6 +50,8 @@ public:
     virtual bool OnSaveDocument(const std::string& pathName) = 0;
     // Asked before the document is closed or replaced; false keeps it.
     virtual bool SaveModified() { return true; }
+    // The document's last steps when the program closes it (writing settings it owns, say).
+    virtual void OnCloseDocument() {}
 
 private:
     bool m_bModified = false;

@@ -5,7 +5,7 @@
 #include "app/LevelMenu.h"
 // The document's File commands (reload, save, save as, discard and exit, save and exit) are
 // declared with the document that handles them.
-#include "document/TamselCadDoc.h"
+#include "document/DocumentCommandIds.h"
 
 // The framework's standard commands.
 inline constexpr unsigned ID_FILE_NEW = 57600;
