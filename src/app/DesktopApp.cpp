@@ -242,6 +242,9 @@ int RunDesktop(CTamselCadApp& app, const CommandLine& commandLine, int argc, cha
         desktop.ExitInstance();
         return 1;
     }
+    // The workbook named on the command line goes with the project opened at the start; a
+    // project opened or made later asks for its own.
+    workbook.Exchange().SetFixedWorkbookPath({});
     if (const char* screenshot = std::getenv("TAMSEL_SCREENSHOT");
         screenshot != nullptr && *screenshot != '\0') {
         CMainFrame* frame = desktop.GetMainFrame();
