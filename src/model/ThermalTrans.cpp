@@ -1,7 +1,6 @@
 #include "ThermalTrans.h"
 
 #include <array>
-#include <cstdarg>
 
 #include "framework/Archive.h"
 #include "support/StringFormat.h"
@@ -30,15 +29,6 @@ const PartEntry* FindPart(std::int32_t code) {
             return &entry;
     }
     return nullptr;
-}
-
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    std::string text = FormatStringV(format, args);
-    va_end(args);
-    return text;
 }
 
 }  // namespace
@@ -131,8 +121,9 @@ std::int32_t CThermalTrans::PartForElement(std::int32_t kind, std::int32_t subKi
 
 std::string CThermalTrans::ChoiceText() const {
     if (m_nPart == THERMAL_PART_WINDOW)
-        return Format("%d : %.2f : %.2f : %s", m_nSpecNo, m_dU, m_dEta, m_strText1.c_str());
-    return Format("%d : %.2f : %s : %s", m_nSpecNo, m_dU, m_strText1.c_str(), m_strText2.c_str());
+        return FormatString("%d : %.2f : %.2f : %s", m_nSpecNo, m_dU, m_dEta, m_strText1.c_str());
+    return FormatString("%d : %.2f : %s : %s", m_nSpecNo, m_dU, m_strText1.c_str(),
+                        m_strText2.c_str());
 }
 
 void CThermalTrans::DeleteAll(CThermalTransList& list) {

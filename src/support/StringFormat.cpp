@@ -16,3 +16,11 @@ std::string FormatStringV(const char* format, va_list args) {
     text.resize(static_cast<std::size_t>(length));
     return text;
 }
+
+std::string FormatString(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = FormatStringV(format, args);
+    va_end(args);
+    return text;
+}

@@ -1,6 +1,5 @@
 #include "WorkbookImport.h"
 
-#include <cstdarg>
 #include <memory>
 
 #include "framework/UiServices.h"
@@ -10,30 +9,14 @@
 #include "support/spreadsheet/WorkbookAutomation.h"
 #include "workbook/WorkbookHost.h"
 #include "workbook/WorkbookMessages.h"
+#include "workbook/WorkbookSession.h"
 
 namespace {
 
-constexpr int kProgressWidth = 400;
-constexpr int kProgressLines = 4;
-// The progress window repaints during this pause after each status line.
-constexpr int kProgressPauseMs = 10;
 constexpr const char* kImportHeading = "外皮性能計算シートのロード";
 
 // Rows each list can have in the workbook.
 constexpr int kListRows = 100;
-
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    std::string text = FormatStringV(format, args);
-    va_end(args);
-    return text;
-}
-
-void ShowFailure(const std::string& text) {
-    GetUiServices().ShowStop(text, {}, MessageBoxOwner::none);
-}
 
 // What one row of a list does.
 enum class RowVerdict { record, skip, end };
@@ -92,37 +75,10 @@ RowVerdict ReadBridgeRow(const CCellBlock& block, int row, CHeatBridgeMasterList
     return RowVerdict::record;
 }
 
-// One import: the wait cursor, the progress window and the automation, let go of in the reverse
-// order when the import ends, however it ends.
-class CImport {
+// One import.
+class CImport : public CWorkbookSession {
 public:
-    explicit CImport(CUiServices& ui)
-        : m_ui(ui), m_waitCursor(ui), m_progress(ui.OpenProgress(kProgressWidth, kProgressLines)) {}
-
-    // Status line `line` (1 to 4).
-    void Show(int line, const std::string& text) {
-        if (m_progress)
-            m_progress->SetLine(line - 1, text);
-        m_ui.Pause(kProgressPauseMs);
-    }
-
-    bool Attach() {
-        m_automation = CreateWorkbookAutomation();
-        if (!m_automation || !m_automation->Attach()) {
-            ShowFailure(kWorkbookOfficeFailedMessage);
-            return false;
-        }
-        return true;
-    }
-
-    bool Open(const std::string& path) {
-        Show(2, SplitPath(path).FileName());
-        if (!m_automation->OpenWorkbook(path)) {
-            ShowFailure(Format(kWorkbookOpenFailedMessage, path.c_str()));
-            return false;
-        }
-        return true;
-    }
+    using CWorkbookSession::CWorkbookSession;
 
     // Selects `sheet` and reads its list from `topLeft` with `readRow` until the list ends. False
     // (after the message) only when the sheet cannot be got; a block that cannot be read adds
@@ -130,12 +86,12 @@ public:
     template <typename ReadRow>
     bool ReadList(const char* sheet, const char* topLeft, int columns, ReadRow readRow) {
         Show(3, sheet);
-        if (!m_automation->SelectSheet(sheet)) {
-            ShowFailure(Format(kWorksheetOpenFailedMessage, sheet));
+        if (!Automation().SelectSheet(sheet)) {
+            ShowWorkbookFailure(FormatString(kWorksheetOpenFailedMessage, sheet));
             return false;
         }
         CCellBlock block(kListRows, columns);
-        if (!m_automation->ReadRange(block, topLeft))
+        if (!Automation().ReadRange(block, topLeft))
             return true;
         for (int row = 0; row < block.Rows(); ++row) {
             Show(4, std::to_string(row));
@@ -144,12 +100,6 @@ public:
         }
         return true;
     }
-
-private:
-    CUiServices& m_ui;
-    CWaitCursor m_waitCursor;
-    std::unique_ptr<CProgressWindow> m_progress;
-    std::unique_ptr<CWorkbookAutomation> m_automation;  // closes the workbook without saving
 };
 
 }  // namespace

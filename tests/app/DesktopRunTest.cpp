@@ -40,15 +40,16 @@ bool OnPath(const char* program) {
     return RunShell(std::string("command -v ") + program + " >/dev/null 2>&1").status == 0;
 }
 
-// Waits for a window with the title to be mapped, then for the program to end by itself (it
-// saves its picture and closes); prints what it saw. A program that has not ended after the
+// Waits for a window with the title to be mapped (up to 90 s: a busy machine may take long to
+// start the office that reads the workbook), then for the program to end by itself (it saves its
+// picture and closes); prints what it saw. A program that has not ended after the
 // deadline (seconds, $4) is stopped.
 const char* const kRunScript = R"(#!/bin/sh
 "$1" $5 2>"$2" &
 pid=$!
 found=no
 i=0
-while [ $i -lt 300 ]; do
+while [ $i -lt 900 ]; do
   if xwininfo -root -tree 2>/dev/null | grep -F "\"$3\"" >/dev/null; then found=yes; break; fi
   if ! kill -0 $pid 2>/dev/null; then break; fi
   sleep 0.1
