@@ -2,49 +2,46 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "support/spreadsheet/CellBlock.h"
 #include "support/spreadsheet/WorkbookAutomation.h"
+#include "workbook/ExportRows.h"
 
 namespace {
 
-// The output blocks and where a row keeps the numbers its area is made of (zero-based columns;
+// Where a row of an element block keeps the numbers its area is made of (zero-based columns;
 // -1 for none). Lengths are in millimetres; the area is height × width, times the area ratio
 // where the sheet carries one, and along the slope (rise per 10) where it carries one. Wall
 // areas are gross: the openings in them are on their own sheets.
-struct BlockLayout {
-    const char* sheet;
-    int rows;
-    int columns;
+struct AreaColumns {
     int ratio;
     int slope;
     int height;
     int width;
 };
 
-constexpr BlockLayout kBlocks[] = {
-    {"屋根面積", 100, 10, 4, 5, 6, 7},
-    {"天井面積", 100, 10, 4, 5, 6, 7},
-    {"外壁面積", 100, 9, -1, -1, 5, 6},
-    {"開口部（窓）面積", 100, 14, -1, -1, 6, 7},
-    {"開口部（ドア）面積", 100, 10, -1, -1, 6, 7},
-    {"床面積", 100, 10, 5, -1, 6, 7},
-    {"基礎等", 100, 9, -1, -1, 5, 6},
+// By block, in the export's order of the element blocks.
+constexpr AreaColumns kAreaColumns[] = {
+    {4, 5, 6, 7},    // roofs
+    {4, 5, 6, 7},    // ceilings
+    {-1, -1, 5, 6},  // walls
+    {-1, -1, 6, 7},  // windows
+    {-1, -1, 6, 7},  // doors
+    {5, -1, 6, 7},   // floors
+    {-1, -1, 5, 6},  // foundations
 };
-constexpr const char* kBridgeSheet = "熱橋長";
-constexpr int kBridgeRows = 1000;
+static_assert(std::size(kAreaColumns) == kBridgeBlock, "one entry an element block");
 constexpr int kBridgeLengthColumn = 7;  // mm
-constexpr const char* kSummarySheet = "建物概要と計算結果";
 
 bool IsEmpty(const CellValue& value) {
     return std::holds_alternative<std::monostate>(value) ||
            (std::holds_alternative<std::string>(value) && std::get<std::string>(value).empty());
 }
 
-bool ReadBlock(CWorkbookAutomation& workbook, const char* sheet, int rows, int columns,
-               const char* topLeft, CCellBlock& block) {
-    block = CCellBlock(rows, columns);
-    return workbook.SelectSheet(sheet) && workbook.ReadRange(block, topLeft);
+bool ReadBlock(CWorkbookAutomation& workbook, const CExportBlockLayout& layout, CCellBlock& block) {
+    block = CCellBlock(layout.rows, layout.columns);
+    return workbook.SelectSheet(layout.sheet) && workbook.ReadRange(block, layout.topLeft);
 }
 
 // A number of the summary sheet whose label in column A starts as expected.
@@ -59,39 +56,37 @@ std::optional<double> LabelledNumber(const CCellBlock& block, int row, const std
 bool ReadEnvelopeSummary(CWorkbookAutomation& workbook, CEnvelopeSummary& summary,
                          std::string& failedSheet) {
     summary = CEnvelopeSummary{};
+    const auto& layouts = ExportBlockLayouts();
     CCellBlock block;
-    for (const BlockLayout& layout : kBlocks) {
-        if (!ReadBlock(workbook, layout.sheet, layout.rows, layout.columns, "A7", block)) {
+    for (int index = 0; index <= kBridgeBlock; ++index) {
+        const CExportBlockLayout& layout = layouts[static_cast<std::size_t>(index)];
+        if (!ReadBlock(workbook, layout, block)) {
             failedSheet = layout.sheet;
             return false;
         }
         CEnvelopeSheetSummary sheet{layout.sheet};
         for (int r = 0; r < block.Rows() && !IsEmpty(block.At(r, 0)); ++r) {
             ++sheet.rows;
-            double area = VariantToDouble(block.At(r, layout.height)) *
-                          VariantToDouble(block.At(r, layout.width)) / 1e6;
-            if (layout.ratio >= 0)
-                area *= VariantToDouble(block.At(r, layout.ratio));
-            if (layout.slope >= 0)
-                area *= std::hypot(1.0, VariantToDouble(block.At(r, layout.slope)) / 10.0);
+            if (index == kBridgeBlock) {
+                sheet.total += VariantToDouble(block.At(r, kBridgeLengthColumn)) / 1000.0;
+                continue;
+            }
+            const AreaColumns& columns = kAreaColumns[index];
+            double area = VariantToDouble(block.At(r, columns.height)) *
+                          VariantToDouble(block.At(r, columns.width)) / 1e6;
+            if (columns.ratio >= 0)
+                area *= VariantToDouble(block.At(r, columns.ratio));
+            if (columns.slope >= 0)
+                area *= std::hypot(1.0, VariantToDouble(block.At(r, columns.slope)) / 10.0);
             sheet.total += area;
         }
         summary.sheets.push_back(sheet);
     }
-    if (!ReadBlock(workbook, kBridgeSheet, kBridgeRows, 10, "A7", block)) {
-        failedSheet = kBridgeSheet;
-        return false;
-    }
-    CEnvelopeSheetSummary bridges{kBridgeSheet};
-    for (int r = 0; r < block.Rows() && !IsEmpty(block.At(r, 0)); ++r) {
-        ++bridges.rows;
-        bridges.total += VariantToDouble(block.At(r, kBridgeLengthColumn)) / 1000.0;
-    }
-    summary.sheets.push_back(bridges);
 
     // The floor areas B34:B37, and the sample workbook's results in rows 20 to 22.
-    if (!ReadBlock(workbook, kSummarySheet, 37, 2, "A1", block)) {
-        failedSheet = kSummarySheet;
+    const CExportBlockLayout whole{layouts[kSummaryBlock].sheet, "A1", 37, 2};
+    if (!ReadBlock(workbook, whole, block)) {
+        failedSheet = whole.sheet;
         return false;
     }
     for (int i = 0; i < 4; ++i)
@@ -105,7 +100,7 @@ std::string FormatEnvelopeSummary(const CEnvelopeSummary& summary) {
     std::string text;
     char line[256];
     for (const CEnvelopeSheetSummary& sheet : summary.sheets) {
-        const bool bridges = sheet.sheet == kBridgeSheet;
+        const bool bridges = sheet.sheet == ExportBlockLayouts()[kBridgeBlock].sheet;
         std::snprintf(line, sizeof line, "%s: %d %s, %s %.3f %s\n", sheet.sheet.c_str(), sheet.rows,
                       sheet.rows == 1 ? "row" : "rows", bridges ? "length" : "area", sheet.total,
                       bridges ? "m" : "m2");
