@@ -215,13 +215,37 @@ int C3DPolygon::ClassifyPolygon2D(const C3DPolygon& other) const {
     return result;
 }
 
+namespace {
+
+// Far beyond the tolerances the classification works with: outlines whose plan extents are
+// this far apart can neither overlap nor hold one another, and the edge-by-edge comparison
+// (the cost of every pair of a building) is spared.
+constexpr double kPlanBoxMargin = 1e-3;
+
+// Some of `inner`'s plan extent lies more than the margin outside `outer`'s.
+bool ReachesOutside(const CRealRect& outer, const CRealRect& inner) {
+    return inner.x1 < outer.x1 - kPlanBoxMargin || inner.x2 > outer.x2 + kPlanBoxMargin ||
+           inner.y1 < outer.y1 - kPlanBoxMargin || inner.y2 > outer.y2 + kPlanBoxMargin;
+}
+
+bool Apart(const CRealRect& a, const CRealRect& b) {
+    return a.x2 + kPlanBoxMargin < b.x1 || b.x2 + kPlanBoxMargin < a.x1 ||
+           a.y2 + kPlanBoxMargin < b.y1 || b.y2 + kPlanBoxMargin < a.y1;
+}
+
+}  // namespace
+
 bool C3DPolygon::ContainsPolygon2D(const C3DPolygon& other) const {
+    if (GetCount() > 0 && other.GetCount() > 0 && ReachesOutside(Bounds2D(), other.Bounds2D()))
+        return false;
     int classification = ClassifyPolygon2D(other);
     return (classification & (lineInside | lineAlongBoundary)) != 0 &&
            (classification & lineOutside) == 0;
 }
 
 bool C3DPolygon::OverlapsPolygon2D(const C3DPolygon& other) const {
+    if (GetCount() > 0 && other.GetCount() > 0 && Apart(Bounds2D(), other.Bounds2D()))
+        return false;
     int classification = ClassifyPolygon2D(other) & 7;
     if ((classification & lineInside) || classification == lineAlongBoundary)
         return true;

@@ -150,6 +150,8 @@ TEST(PolygonClassify, PolygonsAgainstA4By4Square) {
         {"the same outline", Rect(0, 0, 4, 4), along | meets, true, true},
         {"inside, in a corner", Rect(0, 0, 2, 2), in | along | meets, true, true},
         {"apart", Rect(5, 5, 6, 6), out, false, false},
+        // Closer than the margin within which extents are compared edge by edge.
+        {"half a millimetre apart", Rect(4.0005, 0, 6, 4), out, false, false},
         {"sharing an edge from outside", Rect(4, 0, 6, 4), out | along | meets, false, false},
         {"around it", Rect(-1, -1, 5, 5), out, false, true},
         {"a cross", Rect(1, -1, 3, 5), in | out | meets, false, true},
