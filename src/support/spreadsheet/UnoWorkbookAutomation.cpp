@@ -96,6 +96,34 @@ std::string FormulaText(const CellValue& value) {
     return VariantToString(value);
 }
 
+// A block as the office takes it: rows of cells, each converted by `convert`.
+template <typename T, typename Convert>
+Sequence<Sequence<T>> ToRows(const CCellBlock& block, Convert convert) {
+    Sequence<Sequence<T>> rows(block.Rows());
+    Sequence<T>* row = rows.getArray();
+    for (int r = 0; r < block.Rows(); ++r) {
+        row[r].realloc(block.Columns());
+        T* cell = row[r].getArray();
+        for (int c = 0; c < block.Columns(); ++c)
+            cell[c] = convert(block.At(r, c));
+    }
+    return rows;
+}
+
+// Fills the block from the office's rows; false when they are not of the block's size.
+template <typename T, typename Convert>
+bool FromRows(const Sequence<Sequence<T>>& rows, CCellBlock& block, Convert convert) {
+    if (rows.getLength() != block.Rows())
+        return false;
+    for (int r = 0; r < block.Rows(); ++r) {
+        if (rows[r].getLength() != block.Columns())
+            return false;
+        for (int c = 0; c < block.Columns(); ++c)
+            block.At(r, c) = convert(rows[r][c]);
+    }
+    return true;
+}
+
 std::string AbsolutePath(const std::string& path) {
     std::error_code ec;
     std::filesystem::path absolute = std::filesystem::absolute(path, ec);
@@ -343,17 +371,9 @@ bool CUnoWorkbookAutomation::WriteRange(const CCellBlock& block, const std::stri
     if (range.empty())
         return Fail("not a block of the worksheet at " + strTopLeft);
     try {
-        Sequence<Sequence<Any>> rows(block.Rows());
-        Sequence<Any>* row = rows.getArray();
-        for (int r = 0; r < block.Rows(); ++r) {
-            row[r].realloc(block.Columns());
-            Any* cell = row[r].getArray();
-            for (int c = 0; c < block.Columns(); ++c)
-                cell[c] = ToAny(block.At(r, c));
-        }
         Reference<css::sheet::XCellRangeData> data(
             m_pDocument->m_xSheet->getCellRangeByName(ToOUString(range)), UNO_QUERY_THROW);
-        data->setDataArray(rows);
+        data->setDataArray(ToRows<Any>(block, ToAny));
         return true;
     } catch (...) {
         return FailOnException("writing a block");
@@ -369,15 +389,8 @@ bool CUnoWorkbookAutomation::ReadRange(CCellBlock& block, const std::string& str
     try {
         Reference<css::sheet::XCellRangeData> data(
             m_pDocument->m_xSheet->getCellRangeByName(ToOUString(range)), UNO_QUERY_THROW);
-        const Sequence<Sequence<Any>> rows = data->getDataArray();
-        if (rows.getLength() != block.Rows())
+        if (!FromRows(data->getDataArray(), block, FromAny))
             return Fail("the office returned a block of another size");
-        for (int r = 0; r < block.Rows(); ++r) {
-            if (rows[r].getLength() != block.Columns())
-                return Fail("the office returned a block of another size");
-            for (int c = 0; c < block.Columns(); ++c)
-                block.At(r, c) = FromAny(rows[r][c]);
-        }
         return true;
     } catch (...) {
         return FailOnException("reading a block");
@@ -444,17 +457,10 @@ bool CUnoWorkbookAutomation::WriteFormulas(const CCellBlock& block, const std::s
     if (range.empty())
         return Fail("not a block of the worksheet at " + strTopLeft);
     try {
-        Sequence<Sequence<rtl::OUString>> rows(block.Rows());
-        Sequence<rtl::OUString>* row = rows.getArray();
-        for (int r = 0; r < block.Rows(); ++r) {
-            row[r].realloc(block.Columns());
-            rtl::OUString* cell = row[r].getArray();
-            for (int c = 0; c < block.Columns(); ++c)
-                cell[c] = ToOUString(FormulaText(block.At(r, c)));
-        }
         Reference<css::sheet::XCellRangeFormula> formulas(
             m_pDocument->m_xSheet->getCellRangeByName(ToOUString(range)), UNO_QUERY_THROW);
-        formulas->setFormulaArray(rows);
+        formulas->setFormulaArray(ToRows<rtl::OUString>(
+            block, [](const CellValue& value) { return ToOUString(FormulaText(value)); }));
         return true;
     } catch (...) {
         return FailOnException("writing formulas");
@@ -470,17 +476,11 @@ bool CUnoWorkbookAutomation::ReadFormulas(CCellBlock& block, const std::string& 
     try {
         Reference<css::sheet::XCellRangeFormula> formulas(
             m_pDocument->m_xSheet->getCellRangeByName(ToOUString(range)), UNO_QUERY_THROW);
-        const Sequence<Sequence<rtl::OUString>> rows = formulas->getFormulaArray();
-        if (rows.getLength() != block.Rows())
+        const auto fromText = [](const rtl::OUString& text) {
+            return text.isEmpty() ? CellValue{} : CellValue{ToUtf8(text)};
+        };
+        if (!FromRows(formulas->getFormulaArray(), block, fromText))
             return Fail("the office returned a block of another size");
-        for (int r = 0; r < block.Rows(); ++r) {
-            if (rows[r].getLength() != block.Columns())
-                return Fail("the office returned a block of another size");
-            for (int c = 0; c < block.Columns(); ++c) {
-                const rtl::OUString& text = rows[r][c];
-                block.At(r, c) = text.isEmpty() ? CellValue{} : CellValue{ToUtf8(text)};
-            }
-        }
         return true;
     } catch (...) {
         return FailOnException("reading formulas");
