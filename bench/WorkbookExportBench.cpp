@@ -36,7 +36,6 @@ public:
     void Pause(int) override {}
     void BeginWaitCursor() override {}
     void EndWaitCursor() override {}
-    bool EditElement(const CElementDialogRequest&, CBuildingElement&) override { return false; }
 };
 
 class CFullProject {

@@ -5,9 +5,9 @@
 
 #include "app/CommandLine.h"
 #include "document/ProjectJson.h"
+#include "document/WorkbookHost.h"
 #include "framework/ConsoleUiServices.h"
 #include "support/spreadsheet/OfficeProcess.h"
-#include "workbook/WorkbookHost.h"
 #include "workbook/WorkbookImport.h"
 
 namespace {

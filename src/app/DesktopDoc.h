@@ -2,8 +2,8 @@
 // states that the view-selection menus list (names and element counts of each level).
 #pragma once
 
-#include "app/LevelSource.h"
 #include "document/TamselCadDoc.h"
+#include "views/LevelSource.h"
 
 class CDesktopDoc : public CTamselCadDoc, public CLevelSource {
 public:

@@ -23,6 +23,7 @@ std::string CurrentDirectory() {
 CTamselCadApp::CTamselCadApp(const std::string& modulePath)
     : m_strStartDirectory(CurrentDirectory()) {
     InitModuleInfo(m_fileInfo, modulePath);
+    m_fileInfo.frameworkProfile = FrameworkProfilePath();
     m_pPreviousInfo = SetModuleInfo(&m_fileInfo);
     m_previousSink =
         SetErrorReportSink([this](const ErrorReport& report) { ReportErrorRecord(report); });

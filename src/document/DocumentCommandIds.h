@@ -6,5 +6,6 @@ inline constexpr unsigned ID_FILE_DISCARD_EXIT = 24577;  // "放棄して終了"
 inline constexpr unsigned ID_FILE_SAVE_EXIT = 24578;     // "保存して終了"
 inline constexpr unsigned ID_FILE_SAVE = 57603;
 inline constexpr unsigned ID_FILE_SAVE_AS = 57604;
-// Sent to the main window after a new or opened project: show the section view.
-inline constexpr unsigned ID_VIEW_SECTION_COMMAND = 24832;
+// Sent to the main window after a new or opened project: show the section view. The level menus
+// carry it too.
+inline constexpr unsigned ID_VIEW_SECTION = 24832;

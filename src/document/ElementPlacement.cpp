@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/EditingSupport.h"
+#include "document/ElementEditor.h"
 #include "document/TamselCadDoc.h"
 #include "geometry/GeometryTolerance.h"
 
@@ -35,7 +36,7 @@ bool ConfirmInDialog(ElementDialog dialog, CTamselCadDoc& doc, int level,
     request.dialog = dialog;
     request.document = &doc;
     request.level = level;
-    if (!GetUiServices().EditElement(request, copy))
+    if (!GetElementEditor().EditElement(request, copy))
         return false;
     element.CopyFrom(&copy);
     return true;

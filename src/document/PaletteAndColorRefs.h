@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "drawing/DibPalette.h"
 #include "framework/ColorRef.h"
-#include "support/bitmap/DibPalette.h"
 
 // Where the two files and the log are.
 struct CPaletteFilePaths {

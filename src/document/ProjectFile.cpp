@@ -178,7 +178,7 @@ bool CTamselCadDoc::OnNewDocument() {
     if (!AttachWorkbook({}))
         return false;
     if (GetMainWindowTarget() != nullptr) {
-        PostMainWindowCommand(ID_VIEW_SECTION_COMMAND);
+        PostMainWindowCommand(ID_VIEW_SECTION);
         UpdateAllViews(nullptr, kHintProjectLoaded);
     }
     return true;
@@ -193,7 +193,7 @@ bool CTamselCadDoc::OnOpenDocument(const std::string& pathName) {
             return false;
         SetModifiedFlag(false);
         if (GetMainWindowTarget() != nullptr) {
-            PostMainWindowCommand(ID_VIEW_SECTION_COMMAND);
+            PostMainWindowCommand(ID_VIEW_SECTION);
             UpdateAllViews(nullptr, kHintProjectLoaded);
         }
         return true;

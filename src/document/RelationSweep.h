@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "geometry/RealPoint.h"
+#include "framework/RealPoint.h"
 
 class CBuildingElement;
 class CTamselCadDoc;

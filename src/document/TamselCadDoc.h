@@ -15,18 +15,18 @@
 
 #include "document/DocumentCommandIds.h"
 #include "document/PaletteAndColorRefs.h"
+#include "document/WorkbookHost.h"
+#include "drawing/PrintPageInfo.h"
 #include "framework/Document.h"
 #include "framework/Object.h"
+#include "framework/RealPoint.h"
 #include "framework/UiServices.h"
 #include "geometry/3DBox.h"
 #include "geometry/3DLine.h"
-#include "geometry/RealPoint.h"
 #include "model/Grid.h"
 #include "model/HeatBridge.h"
 #include "model/LevelCollection.h"
 #include "model/ThermalTrans.h"
-#include "support/bitmap/PrintPageInfo.h"
-#include "workbook/WorkbookHost.h"
 
 class CArchive;
 class CRelationSweep;

@@ -79,8 +79,3 @@ std::unique_ptr<CProgressWindow> CConsoleUiServices::OpenProgress(int /*widthPix
                                                                   int /*lineCount*/) {
     return std::make_unique<CSilentProgressWindow>();
 }
-
-bool CConsoleUiServices::EditElement(const CElementDialogRequest& /*request*/,
-                                     CBuildingElement& /*element*/) {
-    return m_bAnswerYes;
-}

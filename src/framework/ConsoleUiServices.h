@@ -1,6 +1,6 @@
 // UI services without windows, for batch runs and for the time before the main window exists:
 // messages go to a stream (standard error), questions are answered with one fixed answer, file
-// choosers and element dialogs are cancelled unless the answer is Yes.
+// choosers are cancelled.
 #pragma once
 
 #include <cstdio>
@@ -20,7 +20,6 @@ public:
     void Pause(int /*milliseconds*/) override {}
     void BeginWaitCursor() override {}
     void EndWaitCursor() override {}
-    bool EditElement(const CElementDialogRequest& request, CBuildingElement& element) override;
 
 private:
     std::FILE* m_stream;

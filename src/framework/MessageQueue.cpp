@@ -24,7 +24,7 @@ void CMessageQueue::PostCommand(CMessageTarget& target, unsigned commandId) {
     PostMessage(target, WM_COMMAND, commandId);
 }
 
-void CMessageQueue::PostUserMessage(CMessageTarget& target, UserMessage code, std::int64_t lParam) {
+void CMessageQueue::PostUserMessage(CMessageTarget& target, int code, std::int64_t lParam) {
     PostMessage(target, WM_USER, static_cast<std::int64_t>(code), lParam);
 }
 

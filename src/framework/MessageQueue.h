@@ -17,13 +17,8 @@ inline constexpr unsigned WM_CLOSE = 0x0010;
 inline constexpr unsigned WM_COMMAND = 0x0111;
 inline constexpr unsigned WM_USER = 0x0400;
 
-// What the "user" message asks for, in its first parameter.
-enum class UserMessage : int {
-    refreshMenus = 1,      // refresh menus and palette
-    showLevel = 2,         // show or select a level; second parameter the level index
-    applyLevelRecord = 3,  // apply the level record handed over by the section palette
-    storeGrid = 4,         // store the grid object handed over by the plan palette or command
-};
+// The private "user" message carries in its first parameter a code that its sender and receiver
+// agree on (the views define theirs); the framework only delivers it.
 
 class CPostedMessage {
 public:
@@ -31,9 +26,7 @@ public:
     std::int64_t wParam = 0;
     std::int64_t lParam = 0;
 
-    bool IsUserMessage(UserMessage code) const {
-        return message == WM_USER && wParam == static_cast<std::int64_t>(code);
-    }
+    bool IsUserMessage(int code) const { return message == WM_USER && wParam == code; }
 
     // Takes the object handed over with the message; null when there is none, it was taken
     // already, or it is not a T.
@@ -83,14 +76,14 @@ public:
     void PostMessage(CMessageTarget& target, unsigned message, std::int64_t wParam = 0,
                      std::int64_t lParam = 0);
     void PostCommand(CMessageTarget& target, unsigned commandId);
-    void PostUserMessage(CMessageTarget& target, UserMessage code, std::int64_t lParam = 0);
+    void PostUserMessage(CMessageTarget& target, int code, std::int64_t lParam = 0);
 
     // The user message with an object for the receiver (a level record, a grid).
     template <class T>
-    void PostUserMessage(CMessageTarget& target, UserMessage code, std::unique_ptr<T> object) {
+    void PostUserMessage(CMessageTarget& target, int code, std::unique_ptr<T> object) {
         CPostedMessage message;
         message.message = WM_USER;
-        message.wParam = static_cast<std::int64_t>(code);
+        message.wParam = code;
         message.Hand(std::move(object));
         Post(target, std::move(message));
     }

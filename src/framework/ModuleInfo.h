@@ -41,7 +41,10 @@ struct tmcFileInfo {
     std::string graphicLibrary;  // <title>Glib.bin, named in the log only
     std::string logFile;         // <title>.log
     std::string mutexName;       // "Tamsel.TamselCAD." + title
-    int mutex = -1;              // the single-instance lock this instance holds, or -1
+    // The framework's own settings (recent files of the File menu, bar state), which the Windows
+    // program kept in the registry; not beside the executable but in the user's configuration.
+    std::string frameworkProfile;
+    int mutex = -1;  // the single-instance lock this instance holds, or -1
 };
 
 // The running program's record; all fields empty until the application has registered its own.

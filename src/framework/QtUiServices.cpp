@@ -213,9 +213,3 @@ void CQtUiServices::EndWaitCursor() {
     --m_nWaitDepth;
     QApplication::restoreOverrideCursor();
 }
-
-bool CQtUiServices::EditElement(const CElementDialogRequest& request, CBuildingElement& element) {
-    if (!m_elementDialogs)
-        return false;
-    return m_elementDialogs(request, element);
-}

@@ -16,9 +16,6 @@ class QMessageBox;
 
 class CQtUiServices : public CUiServices {
 public:
-    using ElementDialogHandler =
-        std::function<bool(const CElementDialogRequest& request, CBuildingElement& element)>;
-
     CQtUiServices() = default;
     ~CQtUiServices() override;
 
@@ -26,19 +23,12 @@ public:
     void SetMainWindow(QWidget* window) { m_mainWindow = window; }
     QWidget* GetMainWindow() const { return m_mainWindow.data(); }
 
-    // The element dialogs live with the dialogs; until a handler is installed an element edit is
-    // not confirmed.
-    void SetElementDialogHandler(ElementDialogHandler handler) {
-        m_elementDialogs = std::move(handler);
-    }
-
     MessageBoxResult MessageBox(const CMessageBoxRequest& request) override;
     std::optional<std::string> ChooseFile(const CFileDialogRequest& request) override;
     std::unique_ptr<CProgressWindow> OpenProgress(int widthPixels, int lineCount) override;
     void Pause(int milliseconds) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
-    bool EditElement(const CElementDialogRequest& request, CBuildingElement& element) override;
 
     // The box for `request`, not yet shown: icon, caption, text, buttons with their Japanese
     // texts, the first button the default. The caller owns it.
@@ -52,7 +42,6 @@ private:
     QWidget* OwnerFor(MessageBoxOwner owner) const;
 
     QPointer<QWidget> m_mainWindow;
-    ElementDialogHandler m_elementDialogs;
     int m_nWaitDepth = 0;
 };
 

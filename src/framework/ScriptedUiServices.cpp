@@ -79,18 +79,6 @@ const char* ToString(MessageBoxResult result) {
     return "?";
 }
 
-const char* ToString(ElementDialog dialog) {
-    switch (dialog) {
-        case ElementDialog::roof:
-            return "roof";
-        case ElementDialog::opening:
-            return "opening";
-        case ElementDialog::space:
-            return "space";
-    }
-    return "?";
-}
-
 class CScriptedUiServices::CRecordingProgressWindow : public CProgressWindow {
 public:
     CRecordingProgressWindow(std::weak_ptr<CScriptedUiServices*> owner, int window)
@@ -122,20 +110,15 @@ CScriptedUiServices::CScriptedUiServices() : m_self(std::make_shared<CScriptedUi
 CScriptedUiServices::~CScriptedUiServices() = default;
 
 void CScriptedUiServices::AnswerMessageBox(MessageBoxResult answer) {
-    m_script.push_back({AnswerKind::messageBox, answer, std::nullopt, false, {}});
+    m_script.push_back({AnswerKind::messageBox, answer, std::nullopt});
 }
 
 void CScriptedUiServices::AnswerFileDialog(std::string path) {
-    m_script.push_back({AnswerKind::fileDialog, MessageBoxResult::no, std::move(path), false, {}});
+    m_script.push_back({AnswerKind::fileDialog, MessageBoxResult::no, std::move(path)});
 }
 
 void CScriptedUiServices::CancelFileDialog() {
-    m_script.push_back({AnswerKind::fileDialog, MessageBoxResult::no, std::nullopt, false, {}});
-}
-
-void CScriptedUiServices::AnswerElementDialog(bool confirmed, ElementEdit edit) {
-    m_script.push_back({AnswerKind::elementDialog, MessageBoxResult::no, std::nullopt, confirmed,
-                        std::move(edit)});
+    m_script.push_back({AnswerKind::fileDialog, MessageBoxResult::no, std::nullopt});
 }
 
 int CScriptedUiServices::Record(std::string line) {
@@ -222,19 +205,4 @@ void CScriptedUiServices::EndWaitCursor() {
     }
     if (--m_nWaitDepth == 0)
         Record("cursor normal");
-}
-
-bool CScriptedUiServices::EditElement(const CElementDialogRequest& request,
-                                      CBuildingElement& element) {
-    std::string description = std::string("dialog ") + ToString(request.dialog) + " level " +
-                              std::to_string(request.level);
-    bool confirmed = false;
-    if (auto scripted = NextAnswer(AnswerKind::elementDialog, description)) {
-        if (scripted->edit)
-            scripted->edit(element);
-        confirmed = scripted->confirmed;
-    }
-    int sequence = Record(description + " -> " + (confirmed ? "confirmed" : "cancelled"));
-    m_elementDialogs.push_back({sequence, request, confirmed});
-    return confirmed;
 }

@@ -1,9 +1,9 @@
 // UI services for tests: every question is answered from a script written beforehand, and every
-// box, chooser, progress line, pause, cursor change and dialog is recorded in order.
+// box, chooser, progress line, pause and cursor change is recorded in order.
 //
 // Boxes with only an OK button need no answer in the script. A question the script does not
 // answer (or answers with the wrong kind of answer) gets the cautious answer - No, Cancel,
-// nothing chosen, not confirmed - and is listed in Mismatches().
+// nothing chosen - and is listed in Mismatches().
 #pragma once
 
 #include <deque>
@@ -15,8 +15,6 @@
 
 class CScriptedUiServices : public CUiServices {
 public:
-    using ElementEdit = std::function<void(CBuildingElement&)>;
-
     struct MessageBoxRecord {
         int sequence = 0;
         CMessageBoxRequest request;
@@ -33,11 +31,6 @@ public:
         int line = 0;
         std::string text;
     };
-    struct ElementDialogRecord {
-        int sequence = 0;
-        CElementDialogRequest request;
-        bool confirmed = false;
-    };
 
     CScriptedUiServices();
     ~CScriptedUiServices() override;
@@ -46,7 +39,6 @@ public:
     void AnswerMessageBox(MessageBoxResult answer);
     void AnswerFileDialog(std::string path);
     void CancelFileDialog();
-    void AnswerElementDialog(bool confirmed, ElementEdit edit = {});
 
     MessageBoxResult MessageBox(const CMessageBoxRequest& request) override;
     std::optional<std::string> ChooseFile(const CFileDialogRequest& request) override;
@@ -54,17 +46,14 @@ public:
     void Pause(int milliseconds) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
-    bool EditElement(const CElementDialogRequest& request, CBuildingElement& element) override;
 
     const std::vector<MessageBoxRecord>& MessageBoxes() const { return m_messageBoxes; }
     const std::vector<FileDialogRecord>& FileDialogs() const { return m_fileDialogs; }
     const std::vector<ProgressLineRecord>& ProgressLines() const { return m_progressLines; }
-    const std::vector<ElementDialogRecord>& ElementDialogs() const { return m_elementDialogs; }
 
     // Everything that happened, one readable line an event, for order checks and test output:
     // "box stop ok [caption] text -> ok", "file open [title] -> /path", "progress 1 open 400x4",
-    // "progress 1 line 0: text", "progress 1 close", "pause 10", "cursor wait", "cursor normal",
-    // "dialog roof level 2 -> confirmed".
+    // "progress 1 line 0: text", "progress 1 close", "pause 10", "cursor wait", "cursor normal".
     const std::vector<std::string>& Transcript() const { return m_transcript; }
 
     const std::vector<std::string>& Mismatches() const { return m_mismatches; }
@@ -76,13 +65,11 @@ public:
 private:
     class CRecordingProgressWindow;
 
-    enum class AnswerKind { messageBox, fileDialog, elementDialog };
+    enum class AnswerKind { messageBox, fileDialog };
     struct Answer {
         AnswerKind kind;
         MessageBoxResult messageBox = MessageBoxResult::no;
         std::optional<std::string> file;
-        bool confirmed = false;
-        ElementEdit edit;
     };
 
     // The next answer when it is of `kind`; otherwise records the mismatch and gives nothing.
@@ -94,7 +81,6 @@ private:
     std::vector<MessageBoxRecord> m_messageBoxes;
     std::vector<FileDialogRecord> m_fileDialogs;
     std::vector<ProgressLineRecord> m_progressLines;
-    std::vector<ElementDialogRecord> m_elementDialogs;
     std::vector<std::string> m_transcript;
     std::vector<std::string> m_mismatches;
     int m_nWaitDepth = 0;
@@ -108,4 +94,3 @@ private:
 const char* ToString(MessageBoxButtons buttons);
 const char* ToString(MessageBoxIcon icon);
 const char* ToString(MessageBoxResult result);
-const char* ToString(ElementDialog dialog);

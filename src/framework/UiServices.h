@@ -1,5 +1,5 @@
-// How the program's logic talks to the user: message boxes, file choosers, the progress window,
-// the wait cursor and the element dialogs that the editing rules open.
+// How the program's logic talks to the user: message boxes, file choosers, the progress window
+// and the wait cursor.
 //
 // Document, editing rules and workbook exchange ask every question through this interface, never
 // through a toolkit. The desktop program installs an implementation on its windows; batch runs
@@ -10,9 +10,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-
-class CBuildingElement;
-class CTamselCadDoc;
 
 enum class MessageBoxButtons { ok, okCancel, yesNo, yesNoCancel };
 
@@ -47,16 +44,6 @@ struct CFileDialogRequest {
     bool promptOverwrite = false;
 };
 
-// The element dialogs that the editing rules open while an element is being created.
-enum class ElementDialog { roof, opening, space };
-
-struct CElementDialogRequest {
-    ElementDialog dialog = ElementDialog::roof;
-    CTamselCadDoc* document = nullptr;
-    int level = 0;
-    bool polygonEditEnabled = false;
-};
-
 // A modeless window of up to ten centred status lines, shown during long passes. It closes when
 // it is destroyed.
 class CProgressWindow {
@@ -85,10 +72,6 @@ public:
     // Calls nest; the cursor is normal again after as many ends as begins.
     virtual void BeginWaitCursor() = 0;
     virtual void EndWaitCursor() = 0;
-
-    // Lets the user edit `element`, a copy that the caller applies only when this returns true
-    // (the dialog was confirmed).
-    virtual bool EditElement(const CElementDialogRequest& request, CBuildingElement& element) = 0;
 
     // The kinds of box the program uses.
     void ShowStop(const std::string& text, const std::string& caption = {},

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "drawing/BrushEx.h"
+#include "drawing/PenEx.h"
 #include "framework/DrawContext.h"
+#include "framework/RealPoint.h"
 #include "geometry/3DPoint.h"
-#include "geometry/RealPoint.h"
-#include "model/BrushEx.h"
-#include "model/PenEx.h"
 
 class CArchive;
 

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <string>
 
+#include "drawing/FontEx.h"
 #include "framework/ColorRef.h"
 #include "framework/DrawContext.h"
+#include "framework/RealPoint.h"
 #include "geometry/3DPoint.h"
 #include "geometry/3DPolyline.h"
-#include "geometry/RealPoint.h"
-#include "model/FontEx.h"
 
 class CArchive;
 

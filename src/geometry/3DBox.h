@@ -3,9 +3,9 @@
 // works on a proper box.
 #pragma once
 
+#include "framework/RealPoint.h"
 #include "geometry/3DPoint.h"
 #include "geometry/3DVector.h"
-#include "geometry/RealPoint.h"
 
 class C3DLine;
 

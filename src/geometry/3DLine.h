@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "framework/Object.h"
+#include "framework/RealPoint.h"
 #include "geometry/3DMatrix.h"
 #include "geometry/3DPoint.h"
 #include "geometry/3DVector.h"
-#include "geometry/RealPoint.h"
 
 class CDrawContext;
 class CPen;

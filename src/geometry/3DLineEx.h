@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
+#include "drawing/PenEx.h"
 #include "framework/DrawContext.h"
 #include "geometry/3DLine.h"
-#include "model/PenEx.h"
 
 class C3DLineEx : public C3DLine {
     DECLARE_SERIAL(C3DLineEx)

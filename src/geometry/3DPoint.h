@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "framework/Object.h"
+#include "framework/RealPoint.h"
 #include "geometry/3DMatrix.h"
 #include "geometry/3DVector.h"
-#include "geometry/RealPoint.h"
 
 class C3DPoint : public CObject {
     DECLARE_SERIAL(C3DPoint)

@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
+#include "drawing/BrushEx.h"
+#include "drawing/PenEx.h"
 #include "framework/DrawContext.h"
 #include "geometry/3DPolygon.h"
-#include "model/BrushEx.h"
-#include "model/PenEx.h"
 
 class C3DPolygonEx : public C3DPolygon {
 public:

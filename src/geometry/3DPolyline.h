@@ -8,14 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "drawing/PenEx.h"
 #include "framework/DrawContext.h"
 #include "framework/Object.h"
+#include "framework/RealPoint.h"
 #include "geometry/3DBox.h"
 #include "geometry/3DLine.h"
 #include "geometry/3DMatrix.h"
 #include "geometry/3DPoint.h"
-#include "geometry/RealPoint.h"
-#include "model/PenEx.h"
 
 class C3DPolyline;
 

@@ -10,7 +10,7 @@
 
 #include "framework/ColorRef.h"
 #include "framework/DeviceTypes.h"
-#include "geometry/RealPoint.h"
+#include "framework/RealPoint.h"
 
 class CArchive;
 class CDrawContext;

@@ -2,7 +2,7 @@
 // table and status bar.
 #pragma once
 
-#include "app/LevelMenu.h"
+#include "views/LevelMenu.h"
 // The document's File commands (reload, save, save as, discard and exit, save and exit) are
 // declared with the document that handles them.
 #include "document/DocumentCommandIds.h"

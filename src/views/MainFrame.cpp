@@ -4,14 +4,15 @@
 #include <QScreen>
 #include <filesystem>
 
-#include "app/LevelSource.h"
-#include "app/TamselCadApp.h"
+#include "framework/ModuleInfo.h"
 #include "framework/StatusBar.h"
 #include "framework/StringTable.h"
 #include "framework/WindowPlacement.h"
 #include "support/Profile.h"
 #include "views/CommandIds.h"
+#include "views/LevelSource.h"
 #include "views/Resources.h"
+#include "views/ViewMessages.h"
 #include "views/ViewPlan.h"
 #include "views/ViewSection.h"
 
@@ -102,7 +103,7 @@ void CMainFrame::SwitchView(unsigned commandId) {
     if (wantSection && dynamic_cast<CViewSection*>(active) != nullptr)
         return;
     if (!wantSection && dynamic_cast<CViewPlan*>(active) != nullptr) {
-        active->PostUserMessage(UserMessage::showLevel, level);
+        active->PostUserMessage(ViewMessage::showLevel, level);
         return;
     }
 
@@ -120,7 +121,7 @@ void CMainFrame::SwitchView(unsigned commandId) {
     if (wantSection)
         next->OnInitialUpdate();
     else
-        next->PostUserMessage(UserMessage::showLevel, level);
+        next->PostUserMessage(ViewMessage::showLevel, level);
 
     SetActiveView(next);
     if (active != nullptr) {
@@ -176,7 +177,9 @@ bool CMainFrame::SavePlacement() const {
 
 void CMainFrame::SaveBarState(const std::string& name) const {
     // The framework's own settings file takes the place of the Windows registry key.
-    const std::string profile = CTamselCadApp::FrameworkProfilePath();
+    const std::string profile = GetModuleInfo().frameworkProfile;
+    if (profile.empty())
+        return;
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(profile).parent_path(), ignored);
     const CSize screen = ScreenSizeOf(*this);
@@ -189,7 +192,7 @@ void CMainFrame::SaveBarState(const std::string& name) const {
 }
 
 void CMainFrame::LoadBarState(const std::string& name) {
-    const std::string profile = CTamselCadApp::FrameworkProfilePath();
+    const std::string profile = GetModuleInfo().frameworkProfile;
     int bars = 0;
     ProfileGetInt(profile, name + "-Summary", "Bars", 0, bars);
     for (int i = 0; i < bars; ++i) {

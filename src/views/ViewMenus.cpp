@@ -1,8 +1,8 @@
 #include "ViewMenus.h"
 
-#include "app/LevelMenu.h"
 #include "framework/FrameWnd.h"
 #include "framework/View.h"
+#include "views/LevelMenu.h"
 
 const CLevelSource* LevelSourceOf(const CView& view) {
     return dynamic_cast<const CLevelSource*>(view.GetDocument());

@@ -1,8 +1,8 @@
 // What the plan and section views share about their menus and their drawing's background.
 #pragma once
 
-#include "app/LevelSource.h"
 #include "framework/Menu.h"
+#include "views/LevelSource.h"
 
 class CView;
 

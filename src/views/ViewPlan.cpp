@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "framework/QtDrawContext.h"
 #include "views/CommandIds.h"
 #include "views/Resources.h"
 #include "views/ViewMenus.h"
+#include "views/ViewMessages.h"
 
 CViewPlan::CViewPlan() : m_menu(LoadMenuResource(IDR_MENU_PLAN)) {}
 
@@ -18,23 +18,17 @@ void CViewPlan::OnUpdate(CDocumentObserver* /*sender*/, long hint, CObject* /*hi
         const CLevelSource* levels = LevelSourceOf(*this);
         const int count = levels != nullptr ? levels->GetLevelCount() : 0;
         m_nCurrentLevel = std::max(0, std::min(m_nCurrentLevel, count - 1));
-        const CRect client = GetClientRect();
-        CreateOffscreen(CSize(std::max<std::int32_t>(client.right, 1),
-                              std::max<std::int32_t>(client.bottom, 1)));
     }
-    Render();
+    InvalidateDrawing();
     RefreshMenus();
 }
 
 void CViewPlan::OnUserMessage(CPostedMessage& message) {
-    if (message.IsUserMessage(UserMessage::refreshMenus)) {
+    if (message.IsUserMessage(ViewMessage::refreshMenus)) {
         RefreshMenus();
-    } else if (message.IsUserMessage(UserMessage::showLevel)) {
+    } else if (message.IsUserMessage(ViewMessage::showLevel)) {
         m_nCurrentLevel = static_cast<int>(message.lParam);
-        if (GetOffscreen().isNull())
-            OnInitialUpdate();
-        else
-            OnUpdate(nullptr, 0, nullptr);
+        OnUpdate(nullptr, 0, nullptr);
     }
 }
 
@@ -42,25 +36,13 @@ void CViewPlan::RefreshMenus() {
     RefreshViewMenus(*this, m_menu);
 }
 
-void CViewPlan::Render() {
-    if (GetOffscreen().isNull())
-        return;
-    {
-        CQtDrawContext dc(GetOffscreen());
-        dc.FillSolidRect(CRect(0, 0, GetOffscreen().width(), GetOffscreen().height()),
-                         PALETTERGB(255, 255, 255));
-    }
-    Invalidate();
-}
-
 void CViewPlan::OnShowWindow(bool show) {
     if (show)
-        PostUserMessage(UserMessage::refreshMenus);
+        PostUserMessage(ViewMessage::refreshMenus);
 }
 
 void CViewPlan::OnSize(int cx, int cy) {
-    if (cx > 0 && cy > 0 && (GetOffscreen().width() != cx || GetOffscreen().height() != cy)) {
-        CreateOffscreen(CSize(cx, cy));
-        Render();
-    }
+    // Until the view draws its own world, the drawing is the window itself.
+    if (cx > 0 && cy > 0)
+        SetDrawing(CRealRect(0.0, 0.0, 1.0, 1.0), CSize(cx, cy));
 }

@@ -18,7 +18,6 @@ public:
 
     int GetCurrentLevel() const { return m_nCurrentLevel; }
     void RefreshMenus();
-    void Render();
 
 protected:
     void OnShowWindow(bool show) override;

@@ -19,7 +19,6 @@ public:
     // The level selected with the "user" message 2; -1 before any.
     int GetSelectedLevel() const { return m_nSelectedLevel; }
     void RefreshMenus();
-    void Render();
 
 protected:
     void OnShowWindow(bool show) override;

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <optional>
 
+#include "document/WorkbookHost.h"
 #include "framework/UiServices.h"
 #include "support/FilePath.h"
 #include "support/FileSystem.h"
-#include "workbook/WorkbookHost.h"
 
 namespace {
 

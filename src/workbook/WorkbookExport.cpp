@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "document/TamselCadDoc.h"
+#include "document/WorkbookHost.h"
 #include "framework/UiServices.h"
 #include "support/FilePath.h"
 #include "support/StringFormat.h"
 #include "support/spreadsheet/CellBlock.h"
 #include "support/spreadsheet/WorkbookAutomation.h"
 #include "workbook/ExportRows.h"
-#include "workbook/WorkbookHost.h"
 #include "workbook/WorkbookMessages.h"
 #include "workbook/WorkbookSession.h"
 

@@ -2,12 +2,12 @@
 
 #include <memory>
 
+#include "document/WorkbookHost.h"
 #include "framework/UiServices.h"
 #include "support/FilePath.h"
 #include "support/StringFormat.h"
 #include "support/spreadsheet/CellBlock.h"
 #include "support/spreadsheet/WorkbookAutomation.h"
-#include "workbook/WorkbookHost.h"
 #include "workbook/WorkbookMessages.h"
 #include "workbook/WorkbookSession.h"
 

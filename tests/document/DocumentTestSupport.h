@@ -10,9 +10,9 @@
 
 #include "document/ProjectWorkbookLink.h"
 #include "document/TamselCadDoc.h"
+#include "document/WorkbookHost.h"
 #include "framework/ModuleInfo.h"
 #include "framework/Report.h"
-#include "workbook/WorkbookHost.h"
 
 // Installed for as long as it lives.
 class CFakeWorkbookLink : public CProjectWorkbookLink {

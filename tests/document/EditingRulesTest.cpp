@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "document/EditingTestSupport.h"
+#include "document/ElementEditor.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ protected:
     CTamselCadDoc doc;
     CScriptedUiServices ui;
     CScopedUiServices scope{ui};
+    CScriptedElementEditor editor;
+    CScopedElementEditor editorScope{editor};
 };
 
 TEST_F(EditingRules, WindowWithoutHostIsRefusedBeforeItsDialog) {
@@ -30,25 +33,25 @@ TEST_F(EditingRules, WindowWithoutHostIsRefusedBeforeItsDialog) {
               "この 窓 は作成できません。");
     EXPECT_EQ(box.icon, MessageBoxIcon::stop);
     EXPECT_EQ(box.buttons, MessageBoxButtons::ok);
-    EXPECT_TRUE(ui.ElementDialogs().empty());
+    EXPECT_TRUE(editor.Dialogs().empty());
 }
 
 TEST_F(EditingRules, WindowOnWallTakesTheWallAsHostAfterItsDialog) {
     AddWall(doc, 0, 0.0, 0.0, 6.0, 0.0);
     CBuildingElement& wall = AddWall(doc, 0, 6.0, 0.0, 6.0, 4.0);
     auto window = NewWallWindow(doc, 6.0, 1.0, 6.0, 2.0, 1.0, 2.0);
-    ui.AnswerElementDialog(true, [](CBuildingElement& e) { e.m_dCanopyY1 = 0.5; });
+    editor.Answer(true, [](CBuildingElement& e) { e.m_dCanopyY1 = 0.5; });
     ASSERT_EQ(doc.CheckNewElement(0, window.get(), MessageBoxOwner::mainWindow), 1)
         << ::testing::PrintToString(BoxTexts(ui));
     EXPECT_EQ(window->m_nDependKind, ELEMENT_KIND_WALL);
     EXPECT_EQ(window->m_nDependId, wall.m_nId);
     EXPECT_EQ(window->m_dCanopyY1, 0.5);  // the dialog's values were taken
-    ASSERT_EQ(ui.ElementDialogs().size(), 1u);
-    EXPECT_EQ(ui.ElementDialogs()[0].request.dialog, ElementDialog::opening);
+    ASSERT_EQ(editor.Dialogs().size(), 1u);
+    EXPECT_EQ(editor.Dialogs()[0].request.dialog, ElementDialog::opening);
 
     // Cancelling the dialog refuses the window, without a message.
     auto second = NewWallWindow(doc, 6.0, 3.0, 6.0, 3.5, 1.0, 2.0);
-    ui.AnswerElementDialog(false);
+    editor.Answer(false);
     EXPECT_EQ(doc.CheckNewElement(0, second.get(), MessageBoxOwner::mainWindow), 0);
     EXPECT_TRUE(ui.MessageBoxes().empty());
 }
@@ -59,7 +62,7 @@ TEST_F(EditingRules, WindowOnSlopedRoofLiesOnTheRoofPlane) {
     auto window = NewElement(doc, ELEMENT_KIND_WINDOW);
     window->m_nDependKind = ELEMENT_KIND_ROOF;
     SetRectangle(*window, 2.0, 1.0, 3.0, 3.0, 0.0);
-    ui.AnswerElementDialog(true);
+    editor.Answer(true);
     ASSERT_EQ(doc.CheckNewElement(0, window.get(), MessageBoxOwner::mainWindow), 1)
         << ::testing::PrintToString(BoxTexts(ui));
     EXPECT_EQ(window->m_nDependId, roof.m_nId);

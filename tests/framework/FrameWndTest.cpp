@@ -26,6 +26,9 @@
 
 namespace {
 
+// A "user" message code of the test's own; the framework gives codes no meaning.
+constexpr int kShowLevel = 2;
+
 QStringList Titles(const QList<QAction*>& actions) {
     QStringList titles;
     for (QAction* action : actions)
@@ -209,7 +212,7 @@ TEST(FramePostedMessages, ThePumpDeliversCommandsUserMessagesAndCloseRequests) {
     f.frame.show();
 
     queue.PostCommand(f.frame, 24832);
-    queue.PostUserMessage(*f.view, UserMessage::showLevel, 7);
+    queue.PostUserMessage(*f.view, kShowLevel, 7);
     EXPECT_TRUE(f.ran.empty());
     ASSERT_TRUE(ProcessEventsUntil([&] { return queue.Pending() == 0; }));
     EXPECT_EQ(f.ran, std::vector<std::string>{"section"});
@@ -239,31 +242,6 @@ TEST(FramePostedMessages, AFrameThatIsGoneIsNoLongerTheMainWindow) {
     EXPECT_EQ(GetMainWindowTarget(), nullptr);
     EXPECT_FALSE(PostMainWindowClose());
     EXPECT_EQ(GetMessageQueue().DispatchAll(), 1u);  // the message to it is dropped
-}
-
-TEST(FrameViews, ScrolledViewsPaintTheVisiblePartOfTheirImageAndDrawOverIt) {
-    class COverlayView : public CView {
-    protected:
-        void OnDraw(CDrawContext& dc) override { dc.SetPixel(CPoint(60, 70), RGB(0, 0, 255)); }
-    };
-    COverlayView view;
-    view.resize(100, 100);
-    ASSERT_TRUE(view.CreateOffscreen(CSize(400, 300)));
-    {
-        QPainter painter(&view.GetOffscreen());
-        painter.fillRect(QRect(50, 60, 1, 1), QColor(255, 0, 0));
-    }
-    view.SetScrollSizes(CSize(400, 300), CSize(40, 30), CSize(2, 2));
-    view.show();
-    const QSize area = view.viewport()->size();
-    EXPECT_EQ(view.horizontalScrollBar()->maximum(), 400 - area.width());
-    EXPECT_EQ(view.verticalScrollBar()->pageStep(), 30);
-    view.ScrollToPosition(CPoint(50, 60));
-    EXPECT_EQ(view.GetScrollPosition(), CPoint(50, 60));
-    const QImage shown = view.viewport()->grab().toImage();
-    EXPECT_EQ(shown.pixel(0, 0), qRgb(255, 0, 0));
-    EXPECT_EQ(shown.pixel(10, 10), qRgb(0, 0, 255));
-    EXPECT_EQ(shown.pixel(5, 5), qRgb(255, 255, 255));
 }
 
 // The template with a frame whose title is "TamselCAD" and a test view.

@@ -8,6 +8,12 @@
 
 namespace {
 
+// "User" message codes of the test's own; the framework gives codes no meaning.
+constexpr int kShowLevel = 2;
+constexpr int kRefresh = 1;
+constexpr int kApplyRecord = 3;
+constexpr int kStoreObject = 4;
+
 // Counts how many of it are alive, to see that handed-over objects are freed exactly once.
 struct CCounted {
     static inline int alive = 0;
@@ -49,15 +55,15 @@ TEST(MessageQueue, DeliversInOrderAfterTheCurrentEvent) {
     queue.SetWakeCallback([&] { ++wakes; });
 
     queue.PostCommand(frame, 24832);
-    queue.PostUserMessage(view, UserMessage::showLevel, 2);
+    queue.PostUserMessage(view, kShowLevel, 2);
     queue.PostMessage(frame, WM_CLOSE);
     EXPECT_EQ(wakes, 1);  // only the first post finds the queue empty
     EXPECT_TRUE(frame.received.empty());
 
     // A message posted while another is delivered waits its turn.
     view.onMessage = [&](CPostedMessage& m) {
-        if (m.IsUserMessage(UserMessage::showLevel))
-            queue.PostUserMessage(view, UserMessage::refreshMenus);
+        if (m.IsUserMessage(kShowLevel))
+            queue.PostUserMessage(view, kRefresh);
     };
     EXPECT_EQ(queue.DispatchAll(), 4u);
     EXPECT_EQ(frame.received, (std::vector<std::string>{"frame 273 24832 0", "frame 16 0 0"}));
@@ -72,9 +78,9 @@ TEST(MessageQueue, TheReceiverOwnsWhatIsHandedOver) {
         CReceiver view("view");
         CReceiver ignoring("ignoring", false);
         auto gone = std::make_unique<CReceiver>("gone");
-        queue.PostUserMessage(view, UserMessage::applyLevelRecord, std::make_unique<CCounted>(3));
-        queue.PostUserMessage(ignoring, UserMessage::storeGrid, std::make_unique<CCounted>(4));
-        queue.PostUserMessage(*gone, UserMessage::storeGrid, std::make_unique<CCounted>(5));
+        queue.PostUserMessage(view, kApplyRecord, std::make_unique<CCounted>(3));
+        queue.PostUserMessage(ignoring, kStoreObject, std::make_unique<CCounted>(4));
+        queue.PostUserMessage(*gone, kStoreObject, std::make_unique<CCounted>(5));
         gone.reset();  // its message is dropped, its object freed
         EXPECT_EQ(CCounted::alive, 3);
 
@@ -91,7 +97,7 @@ TEST(MessageQueue, TheReceiverOwnsWhatIsHandedOver) {
     queue.PostCall(
         [grid = std::shared_ptr<CCounted>(std::move(grid)), &seen] { seen = grid->value; });
     CReceiver late("late");
-    queue.PostUserMessage(late, UserMessage::storeGrid, std::make_unique<CCounted>(7));
+    queue.PostUserMessage(late, kStoreObject, std::make_unique<CCounted>(7));
     EXPECT_TRUE(queue.DispatchOne());
     EXPECT_EQ(seen, 6);
     EXPECT_EQ(CCounted::alive, 1);

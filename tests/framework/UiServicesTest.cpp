@@ -5,12 +5,6 @@
 
 #include "framework/ScriptedUiServices.h"
 
-// The interface only passes elements by reference; this stand-in is all the test needs of one.
-class CBuildingElement {
-public:
-    std::string m_strName;
-};
-
 namespace {
 
 using ::testing::ElementsAre;
@@ -104,30 +98,6 @@ TEST(ScriptedUiServices, RecordsProgressPausesAndTheWaitCursor) {
                                              "progress 1 close", "cursor normal"));
     ui.EndWaitCursor();  // one end too many
     EXPECT_EQ(ui.Mismatches().size(), 1u);
-}
-
-TEST(ScriptedUiServices, ElementDialogsEditTheCopyAndSayWhetherConfirmed) {
-    CScriptedUiServices ui;
-    ui.AnswerElementDialog(true, [](CBuildingElement& e) { e.m_strName = "屋根#0002"; });
-    ui.AnswerElementDialog(false);
-
-    CBuildingElement roof;
-    CElementDialogRequest request;
-    request.dialog = ElementDialog::roof;
-    request.level = 2;
-    EXPECT_TRUE(ui.EditElement(request, roof));
-    EXPECT_EQ(roof.m_strName, "屋根#0002");
-
-    CBuildingElement window;
-    request.dialog = ElementDialog::opening;
-    EXPECT_FALSE(ui.EditElement(request, window));
-    request.dialog = ElementDialog::space;
-    EXPECT_FALSE(ui.EditElement(request, window));  // not in the script
-
-    EXPECT_EQ(ui.Mismatches().size(), 1u);
-    EXPECT_THAT(ui.Transcript(), ElementsAre("dialog roof level 2 -> confirmed",
-                                             "dialog opening level 2 -> cancelled",
-                                             "dialog space level 2 -> cancelled"));
 }
 
 TEST(UiServices, ScopedServicesReplaceTheConsoleDefault) {

@@ -6,9 +6,9 @@
 
 #include "framework/Archive.h"
 #include "framework/ArchiveTestSupport.h"
+#include "framework/RealPoint.h"
 #include "geometry/3DLineEx.h"
 #include "geometry/3DPoint.h"
-#include "geometry/RealPoint.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "geometry/RealPoint.h"
+#include "framework/RealPoint.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <QStackedWidget>
 #include <cstdlib>
 
-#include "app/LevelSource.h"
 #include "framework/FrameTestSupport.h"
 #include "framework/MainWindow.h"
 #include "framework/ModuleInfo.h"
@@ -18,6 +17,7 @@
 #include "support/Profile.h"
 #include "support/TempDirectory.h"
 #include "views/CommandIds.h"
+#include "views/LevelSource.h"
 #include "views/MainFrame.h"
 #include "views/Resources.h"
 #include "views/ViewPlan.h"
@@ -98,18 +98,12 @@ protected:
         m_info.layoutProfile = m_dir / "FooLayout.ini";
         m_info.version.dwFileVersionMS = (2u << 16) | 7u;
         m_info.version.dwFileVersionLS = (3u << 16) | 9u;
+        m_info.frameworkProfile = m_dir / "config/Tamsel/TamselCAD.ini";
         m_previousInfo = SetModuleInfo(&m_info);
-        const char* config = std::getenv("XDG_CONFIG_HOME");
-        m_savedConfig = config != nullptr ? std::optional<std::string>(config) : std::nullopt;
-        ::setenv("XDG_CONFIG_HOME", (m_dir / "config").c_str(), 1);
     }
     void TearDown() override {
         GetMessageQueue().Clear();
         SetModuleInfo(m_previousInfo);
-        if (m_savedConfig)
-            ::setenv("XDG_CONFIG_HOME", m_savedConfig->c_str(), 1);
-        else
-            ::unsetenv("XDG_CONFIG_HOME");
     }
 
     // The frame as the template makes it, on the section view of `document`.
@@ -136,7 +130,6 @@ protected:
     CTempDirectory m_dir;
     tmcFileInfo m_info;
     const tmcFileInfo* m_previousInfo = nullptr;
-    std::optional<std::string> m_savedConfig;
     CScriptedUiServices m_ui;
     CScopedUiServices m_scope{m_ui};
     CSpySection* m_pSection = nullptr;

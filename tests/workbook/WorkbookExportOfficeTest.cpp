@@ -13,13 +13,13 @@
 #include <numbers>
 
 #include "ExportProjectSupport.h"
+#include "document/WorkbookHost.h"
 #include "framework/ScriptedUiServices.h"
 #include "support/spreadsheet/CellReference.h"
 #include "support/spreadsheet/OfficeTestSupport.h"
 #include "support/spreadsheet/UnoWorkbookAutomation.h"
 #include "workbook/ExportRows.h"
 #include "workbook/WorkbookExport.h"
-#include "workbook/WorkbookHost.h"
 
 namespace {
 

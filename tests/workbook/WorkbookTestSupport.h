@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "workbook/WorkbookHost.h"
+#include "document/WorkbookHost.h"
 
 // Recent-file lists as the document keeps them: the newest entry first.
 class CMemoryWorkbookHost : public CWorkbookHost {

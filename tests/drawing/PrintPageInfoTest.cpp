@@ -1,9 +1,9 @@
 // The printer page a document keeps: margins, paper size and its archive record.
 #include <gtest/gtest.h>
 
+#include "drawing/BitmapTestSupport.h"
+#include "drawing/PrintPageInfo.h"
 #include "framework/ArchiveTestSupport.h"
-#include "support/bitmap/BitmapTestSupport.h"
-#include "support/bitmap/PrintPageInfo.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The view-selection menu: the section plan and, in a pop-up, the plan of each level.
 #pragma once
 
-#include "app/LevelSource.h"
+#include "document/DocumentCommandIds.h"
 #include "framework/Menu.h"
+#include "views/LevelSource.h"
 
-inline constexpr unsigned ID_VIEW_SECTION = 24832;
 inline constexpr unsigned ID_VIEW_PLAN_FIRST = 24833;
 // The plans of levels 0 ... 99 have commands; higher levels cannot be chosen from a menu.
 inline constexpr int kMaxMenuLevels = 100;

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "support/bitmap/Dib.h"
-#include "support/bitmap/DibSection.h"
+#include "drawing/Dib.h"
+#include "drawing/DibSection.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <functional>
 
+#include "drawing/BrushEx.h"
+#include "drawing/FontEx.h"
+#include "drawing/PenEx.h"
 #include "framework/Archive.h"
 #include "framework/ArchiveTestSupport.h"
-#include "model/BrushEx.h"
-#include "model/FontEx.h"
-#include "model/PenEx.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <span>
 #include <vector>
 
+#include "drawing/Dib.h"
 #include "framework/DeviceTypes.h"
 #include "framework/Object.h"
-#include "support/bitmap/Dib.h"
 
 class CDibSection : public CObject {
     DECLARE_SERIAL(CDibSection)

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LevelMenu.h"
+#include "views/LevelMenu.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "framework/Archive.h"
-#include "geometry/RealPoint.h"
+#include "framework/RealPoint.h"
 
 namespace {
 

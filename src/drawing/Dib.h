@@ -8,9 +8,9 @@
 #include <span>
 #include <vector>
 
+#include "drawing/BitmapTypes.h"
 #include "framework/DeviceTypes.h"
 #include "framework/Object.h"
-#include "support/bitmap/BitmapTypes.h"
 
 class CDib : public CObject {
     DECLARE_SERIAL(CDib)

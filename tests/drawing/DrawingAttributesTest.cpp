@@ -4,11 +4,11 @@
 #include <cstring>
 #include <limits>
 
+#include "drawing/BrushEx.h"
+#include "drawing/FontEx.h"
+#include "drawing/PenEx.h"
 #include "framework/DrawContext.h"
-#include "geometry/RealPoint.h"
-#include "model/BrushEx.h"
-#include "model/FontEx.h"
-#include "model/PenEx.h"
+#include "framework/RealPoint.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The drawing palette: its built-in forms, its colour table and its archive record.
 #include <gtest/gtest.h>
 
+#include "drawing/BitmapTestSupport.h"
+#include "drawing/DibPalette.h"
 #include "framework/ArchiveTestSupport.h"
-#include "support/bitmap/BitmapTestSupport.h"
-#include "support/bitmap/DibPalette.h"
 
 namespace {
 

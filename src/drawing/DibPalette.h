@@ -10,9 +10,9 @@
 #include <span>
 #include <vector>
 
+#include "drawing/BitmapTypes.h"
 #include "framework/ColorRef.h"
 #include "framework/Object.h"
-#include "support/bitmap/BitmapTypes.h"
 
 class CDibPalette : public CObject {
     DECLARE_SERIAL(CDibPalette)
