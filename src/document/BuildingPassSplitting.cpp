@@ -101,6 +101,9 @@ int CTamselCadDoc::SplitNewWalls(int level) {
     CLevelCollection* lv = GetLevel(level);
     if (lv == nullptr)
         return 0;
+    // The pieces of a cut are new walls like the others and join the end of this list, so one
+    // pass leaves no two candidates crossing: a wall is looked at against every candidate after
+    // it, pieces made meanwhile included, and is never cut again once its own turn is over.
     std::vector<CBuildingElement*> candidates;
     for (auto& e : lv->m_elements) {
         if (IsCrossingCandidate(*e))
@@ -116,6 +119,8 @@ int CTamselCadDoc::SplitNewWalls(int level) {
             std::unique_ptr<CBuildingElement> piece = MakePiece(wall, *pieces[i]);
             piece->PlaceLabel();
             piece->Validate();
+            if (IsCrossingCandidate(*piece))
+                candidates.push_back(piece.get());
             lv->m_elements.push_back(std::move(piece));
             ++added;
         }
@@ -123,9 +128,14 @@ int CTamselCadDoc::SplitNewWalls(int level) {
         wall.PlaceLabel();
         wall.Validate();
     };
+    // The loop ends: a cut leaves the two walls on either side of each other's plane, and a wall
+    // that only meets a plane along its edge is not divided by it, so every piece lies between
+    // the planes of the walls first drawn and there are finitely many of them. A wall that
+    // shrank in its turn goes on against the later candidates, which may still cross what is
+    // left of it.
     for (std::size_t i = 0; i < candidates.size(); ++i) {
-        CBuildingElement& w1 = *candidates[i];
         for (std::size_t j = i + 1; j < candidates.size(); ++j) {
+            CBuildingElement& w1 = *candidates[i];
             CBuildingElement& w2 = *candidates[j];
             C3DLine base1, base2;
             C3DPoint at;
@@ -134,11 +144,8 @@ int CTamselCadDoc::SplitNewWalls(int level) {
                 continue;
             C3DPolygonList pieces1 = CutByPlaneOf(w1, w2);
             C3DPolygonList pieces2 = CutByPlaneOf(w2, w1);
-            const bool divided = !pieces1.empty() || !pieces2.empty();
             apply(w1, pieces1);
             apply(w2, pieces2);
-            if (divided)
-                break;
         }
     }
     return added;

@@ -2,10 +2,15 @@
 // small house.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <numbers>
+#include <sstream>
 
 #include "document/EditingTestSupport.h"
+#include "support/TempDirectory.h"
 
 namespace {
 
@@ -40,6 +45,150 @@ TEST_F(BuildingPass, CrossingNewWallsBecomeFourWhileAnEstablishedWallStaysWhole)
     EXPECT_EQ(Level(1).m_elements.size(), 3u);
     EXPECT_NEAR(established.m_polygon.Area(), 10.0 * 2.5, 1e-9);
 }
+
+// New walls drawn on one level 2.5 high, in the order given, and the walls one save leaves,
+// worked out by hand: a cut wall keeps the piece at its start, the piece beyond the crossing is
+// appended with the smallest free ID, and the pieces cross whatever they still cross.
+struct DrawnWall {
+    double x0, y0, x1, y1;
+};
+struct SavedWall {
+    int id;
+    double x0, y0, x1, y1;
+};
+struct CrossingLayout {
+    const char* title;
+    std::vector<DrawnWall> drawn;
+    std::vector<SavedWall> saved;  // in list order
+};
+
+void PrintTo(const CrossingLayout& layout, std::ostream* out) {
+    *out << layout.title;
+}
+
+const CrossingLayout kCrossingLayouts[] = {
+    {"an X of diagonals",
+     {{0, 0, 4, 4}, {0, 4, 4, 0}},
+     {{1, 0, 0, 2, 2}, {2, 0, 4, 2, 2}, {3, 2, 2, 4, 4}, {4, 2, 2, 4, 0}}},
+    {"a wall across two parallel walls",
+     {{0, 2, 6, 2}, {2, 0, 2, 4}, {4, 0, 4, 4}},
+     {{1, 0, 2, 2, 2},
+      {2, 2, 0, 2, 2},
+      {3, 4, 0, 4, 2},
+      {4, 2, 2, 4, 2},
+      {5, 2, 2, 2, 4},
+      {6, 4, 2, 4, 4},
+      {7, 4, 2, 6, 2}}},
+    {"a wall drawn last across three parallel walls",
+     {{2, 0, 2, 4}, {4, 0, 4, 4}, {6, 0, 6, 4}, {0, 2, 8, 2}},
+     {{1, 2, 0, 2, 2},
+      {2, 4, 0, 4, 2},
+      {3, 6, 0, 6, 2},
+      {4, 0, 2, 2, 2},
+      {5, 2, 2, 2, 4},
+      {6, 2, 2, 4, 2},
+      {7, 4, 2, 4, 4},
+      {8, 4, 2, 6, 2},
+      {9, 6, 2, 6, 4},
+      {10, 6, 2, 8, 2}}},
+    {"two by two crossing walls",
+     {{0, 1, 3, 1}, {0, 2, 3, 2}, {1, 0, 1, 3}, {2, 0, 2, 3}},
+     {{1, 0, 1, 1, 1},
+      {2, 0, 2, 1, 2},
+      {3, 1, 0, 1, 1},
+      {4, 2, 0, 2, 1},
+      {5, 1, 1, 2, 1},
+      {6, 1, 1, 1, 2},
+      {7, 2, 2, 3, 2},
+      {8, 2, 2, 2, 3},
+      {9, 1, 2, 2, 2},
+      {10, 1, 2, 1, 3},
+      {11, 2, 1, 2, 2},
+      {12, 2, 1, 3, 1}}},
+};
+
+// Rounded to a micrometre, without a sign on zero, so that a comparison shows the whole wall.
+std::string Coordinate(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", std::round(v * 1e6) / 1e6 + 0.0);
+    return text;
+}
+
+std::string Describe(int id, const std::string& name, double x0, double y0, double x1, double y1,
+                     double low, double high) {
+    return std::to_string(id) + " " + name + " (" + Coordinate(x0) + "," + Coordinate(y0) + ")-(" +
+           Coordinate(x1) + "," + Coordinate(y1) + ") " + Coordinate(low) + ".." + Coordinate(high);
+}
+
+std::vector<std::string> DescribeWalls(const CLevelCollection& level) {
+    std::vector<std::string> walls;
+    for (const auto& e : level.m_elements) {
+        C3DLine base;
+        EXPECT_EQ(e->GetBaseLine(base), 1) << e->m_strName;
+        const auto [low, high] = e->GetHeightRange();
+        walls.push_back(Describe(e->m_nId, e->m_strName, base.m_start.x, base.m_start.y,
+                                 base.m_end.x, base.m_end.y, low, high));
+    }
+    return walls;
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+class CrossingNewWalls : public BuildingPass,
+                         public ::testing::WithParamInterface<CrossingLayout> {};
+
+TEST_P(CrossingNewWalls, OneSaveCutsEveryCrossingAndASecondSaveChangesNothing) {
+    const CrossingLayout& layout = GetParam();
+    AddLevel(doc, 2.5);
+    for (const DrawnWall& w : layout.drawn)
+        AddWall(doc, 0, w.x0, w.y0, w.x1, w.y1);
+    std::vector<std::string> expected;
+    for (const SavedWall& w : layout.saved) {
+        char name[32];
+        std::snprintf(name, sizeof name, "壁・基礎#%04d", w.id);
+        expected.push_back(Describe(w.id, name, w.x0, w.y0, w.x1, w.y1, 0.0, 2.5));
+    }
+
+    // The save: the pass, then the project file, read back as the next session opens it.
+    CTempDirectory dir;
+    ASSERT_EQ(doc.CheckAndCorrectBuilding(MessageBoxOwner::mainWindow), 1)
+        << ::testing::PrintToString(BoxTexts(ui));
+    ASSERT_TRUE(doc.WriteProjectFile(dir / "first.tam"));
+    CTamselCadDoc saved;
+    ASSERT_TRUE(saved.ReadProjectFile(dir / "first.tam"));
+    ASSERT_EQ(saved.GetLevelCount(), 1);
+    EXPECT_EQ(DescribeWalls(*saved.GetLevel(0)), expected);
+    for (const auto& wall : saved.GetLevel(0)->m_elements) {
+        EXPECT_EQ(wall->m_nSplitState, ELEMENT_SPLIT_NONE) << wall->m_strName;
+        EXPECT_EQ(wall->m_strError, "") << wall->m_strName;
+    }
+
+    // Saving the saved project again finds nothing left to cut and writes what it read.
+    ASSERT_TRUE(saved.WriteProjectFile(dir / "read.tam"));
+    EXPECT_EQ(saved.SplitNewWalls(0), 0);
+    ASSERT_EQ(saved.CheckAndCorrectBuilding(MessageBoxOwner::mainWindow), 1)
+        << ::testing::PrintToString(BoxTexts(ui));
+    ASSERT_TRUE(saved.WriteProjectFile(dir / "second.tam"));
+    EXPECT_EQ(DescribeWalls(*saved.GetLevel(0)), expected);
+    EXPECT_TRUE(FileBytes(dir / "second.tam") == FileBytes(dir / "read.tam"))
+        << "the second save wrote a different project";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, CrossingNewWalls, ::testing::ValuesIn(kCrossingLayouts),
+                         [](const ::testing::TestParamInfo<CrossingLayout>& info) {
+                             std::string name;
+                             for (const char* c = info.param.title; *c != 0; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c)))
+                                     name += *c;
+                                 else if (*c == ' ')
+                                     name += '_';
+                             return name;
+                         });
 
 TEST_F(BuildingPass, RoofMeetingANewWallCutsItIntoPiecesUnderAndAboveTheRoof) {
     AddLevel(doc, 2.5);
