@@ -11,6 +11,7 @@
 #include "framework/Archive.h"
 #include "framework/ArchiveTestSupport.h"
 #include "geometry/3DLineEx.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDirectory.h"
 
 namespace {
@@ -22,6 +23,11 @@ std::string ReadFile(const std::string& path) {
 
 void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+unsigned FileMode(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0u;
 }
 
 // A project already in the state its own reading leaves it: every element checked, no volumes.
@@ -233,19 +239,41 @@ TEST(ProjectFile, AFailedWriteKeepsThePreviousFile) {
     FillProject(doc);
     const std::string path = dir / "keep.tam";
     ASSERT_TRUE(doc.WriteProjectFile(path));
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     const std::string before = ReadFile(path);
+    auto expectPreviousFileAlone = [&] {
+        EXPECT_TRUE(ReadFile(path) == before) << "the previous project file changed";
+        EXPECT_EQ(dir.Entries(), std::vector<std::string>{"keep.tam"});  // no temporary left
+        EXPECT_EQ(FileMode(path), 0640u);
+    };
 
-    // A text that the file's code page cannot hold stops the write half-way through the record.
-    doc.m_levels[1]->m_strName = "屋根裏😀";
+    // The disk fills up while the new project is being written: the file that gets cut short
+    // must not be the project's.
+    doc.m_levels[1]->m_strName = "屋根裏";
     CRecordedReports reports;
+    {
+        CFileSizeLimit limit(100);
+        ASSERT_GT(WriteToBytes(doc).size(), 100u);
+        EXPECT_FALSE(doc.WriteProjectFile(path));
+    }
+    ASSERT_EQ(reports.Messages().size(), 1u);
+    EXPECT_NE(reports.Messages()[0].find("keep.tam"), std::string::npos);
+    expectPreviousFileAlone();
+
+    // A text that the file's code page cannot hold stops the record before the file is touched.
+    doc.m_levels[1]->m_strName = "屋根裏😀";
     EXPECT_FALSE(doc.WriteProjectFile(path));
-    EXPECT_EQ(reports.Messages().size(), 1u);
-    EXPECT_EQ(ReadFile(path), before);
-    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"keep.tam"});  // no temporary left
+    EXPECT_EQ(reports.Messages().size(), 2u);
+    expectPreviousFileAlone();
+
+    // With room on the disk the same save goes through, and the file keeps its mode.
+    doc.m_levels[1]->m_strName = "屋根裏";
+    ASSERT_TRUE(doc.WriteProjectFile(path));
+    EXPECT_EQ(ReadFile(path), WriteToBytes(doc));
+    EXPECT_EQ(FileMode(path), 0640u);
 
     // A folder cannot be replaced by a project.
     std::filesystem::create_directory(dir / "folder.tam");
-    doc.m_levels[1]->m_strName = "屋根裏";
     EXPECT_FALSE(doc.WriteProjectFile(dir / "folder.tam"));
     EXPECT_NE(reports.Messages().back().find("folder.tam"), std::string::npos);
 }
