@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "document/DocumentTestSupport.h"
 #include "document/RecentFiles.h"
@@ -84,6 +85,75 @@ std::string LevelObject(CLevelCollection& level) {
     return bytes;
 }
 
+// An archive string of any length: one length byte below 255, else 0xFF and 16 bits.
+std::string ArText(const std::string& utf8) {
+    const std::string cp932 = Utf8ToCp932(utf8).text;
+    if (cp932.size() < 255)
+        return ArStr(utf8);
+    return "\xFF" + ArU16(static_cast<std::uint16_t>(cp932.size())) + cp932;
+}
+
+std::string PointRecord(const CRealPoint& p) {
+    return ArStr("CRealPoint") + ArU32(1) + ArF64(p.x) + ArF64(p.y);
+}
+
+// The project record a program that writes `schema` makes, field by field from the file's
+// table: each field with the first schema that has it. The grid, the element defaults and the
+// levels are written by their own classes, the lists through the archive's object mechanism.
+std::string ProjectRecordOfSchema(const CTamselCadDoc& doc, std::uint32_t schema) {
+    std::string bytes;
+    CArchive ar(CArchive::store, bytes);
+    auto raw = [&ar](const std::string& field) { ar.Write(field.data(), field.size()); };
+    auto objects = [&](const auto& list) {
+        raw(ArU16(static_cast<std::uint16_t>(list.size())));
+        for (const auto& object : list)
+            ar.WriteObject(object.get());
+    };
+    struct Field {
+        std::uint32_t since;
+        std::function<void()> write;
+    };
+    const Field fields[] = {
+        {1, [&] { raw(ArText(doc.m_strText)); }},
+        {3, [&] { raw(ArF64(doc.m_dNorthAngle)); }},
+        {3,
+         [&] {
+             CGrid grid = doc.m_grid;
+             grid.Serialize(ar);
+         }},
+        {2, [&] { objects(doc.m_kindDefaults); }},
+        {1, [&] { objects(doc.m_levels); }},
+        {4, [&] { raw(PointRecord(doc.m_planOrigin)); }},
+        {4, [&] { raw(ArF64(doc.m_planScale)); }},
+        {4, [&] { raw(PointRecord(doc.m_sectionOrigin)); }},
+        {4, [&] { raw(ArF64(doc.m_sectionScale)); }},
+        {5, [&] { raw(ArI32(doc.m_nUnitMode)); }},
+    };
+    raw(ArStr("CTamselCadDoc") + ArU32(schema));
+    for (const Field& field : fields)
+        if (schema >= field.since)
+            field.write();
+    return bytes;
+}
+
+// The project as a reader of `schema` sees it: what the schema lacks at the reset values.
+void KeepOnlyFieldsOf(CTamselCadDoc& doc, std::uint32_t schema) {
+    if (schema < 2)
+        doc.m_kindDefaults.clear();
+    if (schema < 3) {
+        doc.m_dNorthAngle = 0.0;
+        doc.m_grid.Reset();
+    }
+    if (schema < 4) {
+        doc.m_planOrigin = CRealPoint(0.0, 0.0);
+        doc.m_planScale = 100.0;
+        doc.m_sectionOrigin = CRealPoint(0.0, 0.0);
+        doc.m_sectionScale = 100.0;
+    }
+    if (schema < 5)
+        doc.m_nUnitMode = -3;
+}
+
 TEST(ProjectFile, StartsWithTheClassNameAndSchemaFive) {
     CTamselCadDoc doc;
     const std::string bytes = WriteToBytes(doc);
@@ -146,6 +216,30 @@ TEST(ProjectFile, ASchemaOneFileHasTheResetValues) {
     EXPECT_EQ(doc.m_planScale, 100.0);
     EXPECT_EQ(doc.m_sectionScale, 100.0);
     EXPECT_EQ(doc.m_nUnitMode, -3);
+}
+
+TEST(ProjectFile, EverySchemaReadsItsFieldsAndIsWrittenBackAsSchemaFive) {
+    CTamselCadDoc stored;
+    FillProject(stored);
+    ASSERT_EQ(Hex(WriteToBytes(stored)), Hex(ProjectRecordOfSchema(stored, 5)));
+    CTempDirectory dir;
+    for (std::uint32_t schema = 1; schema <= 5; ++schema) {
+        SCOPED_TRACE(schema);
+        WriteFile(dir / "old.tam", ProjectRecordOfSchema(stored, schema));
+        CRecordedReports reports;
+        CTamselCadDoc read;
+        FillProject(read);  // nothing of the project open before may stay
+        ASSERT_TRUE(read.ReadProjectFile(dir / "old.tam"));
+        EXPECT_TRUE(reports.Messages().empty());
+
+        CTamselCadDoc expected;
+        FillProject(expected);
+        KeepOnlyFieldsOf(expected, schema);
+        // Every field, present or reset, compared through the current layout.
+        EXPECT_EQ(Hex(WriteToBytes(read)), Hex(ProjectRecordOfSchema(expected, 5)));
+        EXPECT_EQ(read.m_levels[1]->m_strName, "２階・小屋裏");
+        EXPECT_EQ(read.m_kindDefaults.size(), schema >= 2 ? 1u : 0u);
+    }
 }
 
 TEST(ProjectFile, LevelsAreNumberedInFileOrder) {
