@@ -122,24 +122,27 @@ TEST(BatchCommands, UpgradeWritesTheCurrentLayout) {
     EXPECT_EQ(Hex(ReadFile(dir / "third.tam")), Hex(repaired));
 }
 
-TEST(BatchCommands, FailuresGiveTheProgramsMessageAndStatusOne) {
+// A failed command ends with status 1, a command line that names no command properly with 2;
+// a crash (no status at all) or any other status fails.
+TEST(BatchCommands, FailuresGiveTheProgramsMessageAndStatusOneUsageErrorsTwo) {
     CTempDirectory dir;
     std::ofstream(dir / "broken.tam", std::ios::binary) << ArStr("CTamselCadDoc") + ArU32(9);
     struct Case {
         std::vector<std::string> arguments;
         std::string message;
+        int status;
     };
     const Case cases[] = {
-        {{"--dump", dir / "house.txt"}, "拡張子\".txt\"のファイルを開くことはできません。"},
-        {{"--dump", dir / "none.tam"}, "\"none.tam\"をオープンできません"},
-        {{"--dump", dir / "broken.tam"}, "broken.tam"},
-        {{"--upgrade", dir / "none.tam", dir / "out.tam"}, "\"none.tam\"をオープンできません"},
-        {{"--dump"}, "--dump needs a file name"},
+        {{"--dump", dir / "house.txt"}, "拡張子\".txt\"のファイルを開くことはできません。", 1},
+        {{"--dump", dir / "none.tam"}, "\"none.tam\"をオープンできません", 1},
+        {{"--dump", dir / "broken.tam"}, "broken.tam", 1},
+        {{"--upgrade", dir / "none.tam", dir / "out.tam"}, "\"none.tam\"をオープンできません", 1},
+        {{"--dump"}, "--dump needs a file name", 2},
     };
     for (const Case& c : cases) {
         ProgramRun run = RunTamsel(dir, c.arguments);
         SCOPED_TRACE(c.arguments[0]);
-        EXPECT_NE(run.exitCode, 0);
+        EXPECT_EQ(run.exitCode, c.status);
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_TRUE(run.out.empty());
     }
