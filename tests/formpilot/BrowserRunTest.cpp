@@ -210,9 +210,31 @@ TEST_F(BrowserRun, ServiceThatNeverAnswersEndsAtTheWaitLimit) {
 
     const ProgramRun run = Run({"--wait-seconds=3"}, false);
     EXPECT_EQ(run.exitStatus, 5) << run.errorOutput;
-    EXPECT_NE(run.errorOutput.find("waiting for the page " + service.Url("/hang")),
+    EXPECT_NE(
+        run.errorOutput.find("gave up after 3 s waiting for the page " + service.Url("/hang")),
+        std::string::npos)
+        << run.errorOutput;
+    EXPECT_LT(run.elapsed, 60s);
+    EXPECT_FALSE(std::filesystem::exists(WorkPath("out.txt")));
+    EXPECT_EQ(Leftovers(), "");
+}
+
+// The whole run's limit ends a wait that its own limit would still allow. It leaves the
+// browser enough time to start on a busy machine.
+TEST_F(BrowserRun, ServiceThatNeverAnswersEndsAtTheRunLimit) {
+    CStandInService service({});
+    ASSERT_TRUE(service.Running());
+    keep.push_back(service.Pid());
+    WriteInstructions(service.Url("/hang"));
+    WriteBytes(WorkPath("out.txt"), "stale");
+
+    const ProgramRun run = Run({"--wait-seconds=100", "--run-seconds=20"});
+    EXPECT_EQ(run.exitStatus, 5) << run.errorOutput;
+    EXPECT_NE(run.errorOutput.find("the run's time limit passed while waiting for the page " +
+                                   service.Url("/hang")),
               std::string::npos)
         << run.errorOutput;
+    EXPECT_EQ(run.errorOutput.find("gave up after"), std::string::npos) << run.errorOutput;
     EXPECT_LT(run.elapsed, 60s);
     EXPECT_FALSE(std::filesystem::exists(WorkPath("out.txt")));
     EXPECT_EQ(Leftovers(), "");
