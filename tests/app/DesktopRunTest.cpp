@@ -148,8 +148,7 @@ protected:
 };
 
 TEST_F(DesktopRunTest, TheMainWindowShowsTheProjectWithItsWorkbook) {
-    if (!OnPath("soffice"))
-        GTEST_SKIP() << "LibreOffice is not installed (scripts/install-deps installs it)";
+    ASSERT_TRUE(OnPath("soffice")) << "LibreOffice is missing (scripts/install-deps installs it)";
     {
         CTamselCadDoc project;
         for (const char* name : {"一階", "二階", "屋根"}) {

@@ -36,16 +36,15 @@ protected:
     std::vector<pid_t> keep;  // adopted processes that belong to the test (servers)
 
     void SetUp() override {
-        if (::access("/usr/bin/chromedriver", X_OK) != 0 || ::access("/usr/bin/chromium", X_OK)) {
-            GTEST_SKIP() << "Chromium and chromedriver are not installed";
-        }
+        ASSERT_EQ(::access("/usr/bin/chromium", X_OK), 0)
+            << "Chromium is missing (scripts/install-deps installs it)";
+        ASSERT_EQ(::access("/usr/bin/chromedriver", X_OK), 0)
+            << "chromedriver is missing (scripts/install-deps installs it)";
         AdoptOrphans();
         std::filesystem::copy_file(FORMPILOT_PROGRAM, program / "formpilot");
     }
 
     void TearDown() override {
-        if (IsSkipped())
-            return;
         // Whatever formpilot started must have ended with it.
         const std::vector<pid_t> left = AdoptedProcessesAfter(10s, keep);
         EXPECT_TRUE(left.empty()) << left.size() << " process(es) left running";
@@ -290,9 +289,10 @@ TEST_F(BrowserRun, UnreachableServiceAndBadSettingsFailCleanly) {
 
 // With "c" the browser ends with the run; without it a visible browser stays for the user.
 TEST_F(BrowserRun, VisibleBrowserStaysOpenUnlessC) {
+    ASSERT_EQ(::access("/usr/bin/Xvfb", X_OK), 0)
+        << "Xvfb is missing (scripts/install-deps installs it)";
     CPrivateDisplay display;
-    if (!display.Running())
-        GTEST_SKIP() << "no Xvfb for a private display";
+    ASSERT_TRUE(display.Running()) << "Xvfb did not start a display";
     keep.push_back(display.Pid());
     CStandInService service({});
     ASSERT_TRUE(service.Running());
