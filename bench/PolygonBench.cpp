@@ -1,6 +1,6 @@
 // The polygon operations the element checks and the save pass run for every pair of elements:
-// classification, overlap, plane division and centroids, on outlines of 4 to 1,000 vertices.
-// The per-vertex counter shows how the cost grows with the outline.
+// classification, overlap, containment, plane division and centroids, on outlines of 4 to 1,000
+// vertices. The per-vertex counter shows how the cost grows with the outline.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -60,14 +60,20 @@ void BM_Centroid(benchmark::State& state) {
     PerVertex(state, n);
 }
 
-// Two overlapping 20-vertex outlines, the size of a typical space against a floor.
+// Two overlapping 20-vertex outlines, the size of a typical space against a floor. The rules
+// ask overlap and containment separately, so each has its own timing.
 void BM_OverlapsPolygon2D_20(benchmark::State& state) {
     C3DPolygon a = Star(20);
     C3DPolygon b = Star(20, 7.0, 3.0);
-    for (auto _ : state) {
+    for (auto _ : state)
         benchmark::DoNotOptimize(a.OverlapsPolygon2D(b));
+}
+
+void BM_ContainsPolygon2D_20(benchmark::State& state) {
+    C3DPolygon a = Star(20);
+    C3DPolygon b = Star(20, 7.0, 3.0);
+    for (auto _ : state)
         benchmark::DoNotOptimize(a.ContainsPolygon2D(b));
-    }
 }
 
 void BM_Pierces_20(benchmark::State& state) {
@@ -85,6 +91,7 @@ BENCHMARK(BM_ClassifyLine2D)->RangeMultiplier(4)->Range(4, 1024);
 BENCHMARK(BM_SplitByPlane)->RangeMultiplier(4)->Range(4, 1024);
 BENCHMARK(BM_Centroid)->RangeMultiplier(4)->Range(4, 1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OverlapsPolygon2D_20);
+BENCHMARK(BM_ContainsPolygon2D_20);
 BENCHMARK(BM_Pierces_20);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Moving blocks through LibreOffice: the export writes nine blocks into an .xls workbook on every
-// save, so the cost of a block write (and of LibreOffice's own open and save, for comparison)
-// matters. The office starts once, outside the timings.
+// save, so the cost of those writes (and of LibreOffice's own open and save, for comparison)
+// matters. The blocks are the export's own, from its layout table. The office starts once,
+// outside the timings.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -12,17 +13,26 @@
 
 #include "support/spreadsheet/OfficeProcess.h"
 #include "support/spreadsheet/UnoWorkbookAutomation.h"
+#include "workbook/ExportRows.h"
 
 namespace {
 
-const std::vector<std::string> kSheets = {
-    "屋根面積", "天井面積", "外壁面積", "開口部（窓）面積",   "開口部（ドア）面積",
-    "床面積",   "基礎等",   "熱橋長",   "建物概要と計算結果",
-};
+std::vector<std::string> ExportSheets() {
+    std::vector<std::string> sheets;
+    for (const CExportBlockLayout& layout : ExportBlockLayouts())
+        sheets.emplace_back(layout.sheet);
+    return sheets;
+}
 
-// A block like the export's: IDs, names, lengths in millimetres, empty cells.
+// A block like the export's: IDs, names, lengths in millimetres, and an empty last column where
+// there are several (a single column holds room areas).
 CCellBlock ExportLikeBlock(int rows, int columns) {
     CCellBlock block(rows, columns);
+    if (columns == 1) {
+        for (int r = 0; r < rows; ++r)
+            block.At(r, 0) = 20.5 + r;
+        return block;
+    }
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c + 1 < columns; ++c) {
             switch (c % 4) {
@@ -44,6 +54,10 @@ CCellBlock ExportLikeBlock(int rows, int columns) {
     return block;
 }
 
+CCellBlock ExportLikeBlock(const CExportBlockLayout& layout) {
+    return ExportLikeBlock(layout.rows, layout.columns);
+}
+
 // The workbook all benchmarks use, with every sheet, created once in a scratch folder.
 class CBenchWorkbook {
 public:
@@ -53,11 +67,11 @@ public:
             return;
         m_strFolder = pattern;
         m_strPath = m_strFolder + "/HullPerformanceBook.xls";
-        if (!m_wrapper.Attach() || !m_wrapper.CreateWorkbook(m_strPath, kSheets))
+        if (!m_wrapper.Attach() || !m_wrapper.CreateWorkbook(m_strPath, ExportSheets()))
             return;
-        for (const auto& sheet : kSheets) {
-            if (!m_wrapper.SelectSheet(sheet) ||
-                !m_wrapper.WriteRange(ExportLikeBlock(sheet == "熱橋長" ? 1000 : 100, 14), "A7"))
+        for (const CExportBlockLayout& layout : ExportBlockLayouts()) {
+            if (!m_wrapper.SelectSheet(layout.sheet) ||
+                !m_wrapper.WriteRange(ExportLikeBlock(layout), layout.topLeft))
                 return;
         }
         m_bReady = m_wrapper.SaveWorkbook();
@@ -88,30 +102,30 @@ CBenchWorkbook& Workbook() {
     return *g_workbook;
 }
 
-// One block of rows x columns per sheet, for `sheets` sheets: what a save of the export writes.
-void BM_WriteBlocks(benchmark::State& state) {
+// Every block of the export at its sheet, first cell and size: what a save writes.
+void BM_WriteExportBlocks(benchmark::State& state) {
     CBenchWorkbook& book = Workbook();
     if (!book.Ready(state))
         return;
-    const int sheets = static_cast<int>(state.range(0));
-    const CCellBlock block =
-        ExportLikeBlock(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+    std::vector<CCellBlock> blocks;
+    std::int64_t cells = 0;
+    for (const CExportBlockLayout& layout : ExportBlockLayouts()) {
+        blocks.push_back(ExportLikeBlock(layout));
+        cells += std::int64_t{layout.rows} * layout.columns;
+    }
     for (auto _ : state) {
-        for (int s = 0; s < sheets; ++s) {
-            if (!book.m_wrapper.SelectSheet(kSheets[s]) ||
-                !book.m_wrapper.WriteRange(block, "A7")) {
+        for (std::size_t b = 0; b < blocks.size(); ++b) {
+            const CExportBlockLayout& layout = ExportBlockLayouts()[b];
+            if (!book.m_wrapper.SelectSheet(layout.sheet) ||
+                !book.m_wrapper.WriteRange(blocks[b], layout.topLeft)) {
                 state.SkipWithError(book.m_wrapper.LastErrorDetail().c_str());
                 return;
             }
         }
     }
-    state.SetItemsProcessed(state.iterations() * sheets * block.Rows() * block.Columns());
+    state.SetItemsProcessed(state.iterations() * cells);
 }
-BENCHMARK(BM_WriteBlocks)
-    ->ArgNames({"sheets", "rows", "columns"})
-    ->Args({9, 100, 20})
-    ->Args({1, 1000, 10})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteExportBlocks)->Unit(benchmark::kMillisecond);
 
 void BM_ReadBlock(benchmark::State& state) {
     CBenchWorkbook& book = Workbook();

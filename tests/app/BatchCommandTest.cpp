@@ -88,35 +88,61 @@ TEST(BatchCommands, UpgradeWritesTheCurrentLayout) {
     const std::string upgraded = ReadFile(dir / "new.tam");
     EXPECT_EQ(Hex(upgraded.substr(0, 18)), Hex(ArStr("CTamselCadDoc") + ArU32(5)));
 
+    // What the old file held, and the reset values of the fields it lacked.
+    const auto dump = [&](const std::string& name) {
+        const ProgramRun dumped = RunTamsel(dir, {"--dump", dir / name});
+        EXPECT_EQ(dumped.exitCode, 0) << dumped.err;
+        return nlohmann::json::parse(dumped.out, nullptr, false);
+    };
+    const nlohmann::json project = dump("new.tam");
+    ASSERT_TRUE(project.is_object());
+    EXPECT_EQ(project["m_strText"], "古い");
+    ASSERT_EQ(project["m_levels"].size(), 1u);
+    EXPECT_EQ(project["m_levels"][0]["m_strName"], "平屋");
+    EXPECT_EQ(project["m_levels"][0]["m_elements"], nlohmann::json::array());
+    EXPECT_EQ(project["m_dNorthAngle"], 0.0);
+    EXPECT_EQ(project["m_nUnitMode"], -3);
+    EXPECT_EQ(project["m_planScale"], 100.0);
+    EXPECT_EQ(project["m_sectionScale"], 100.0);
     // The old file had no grid: the reset grid's zero pitches are written, and reading them
-    // back repairs them once. From then on the project is written back byte for byte.
+    // back repairs them to 1 m with one division.
+    EXPECT_EQ(dump("old.tam")["m_grid"]["m_pitch"], nlohmann::json::array({0.0, 0.0}));
+    EXPECT_EQ(project["m_grid"]["m_pitch"], nlohmann::json::array({1.0, 1.0}));
+    EXPECT_EQ(project["m_grid"]["m_nDivX"], 1);
+    EXPECT_EQ(project["m_grid"]["m_nDivY"], 1);
+
+    // Upgraded again, the repaired project is written back byte for byte.
     run = RunTamsel(dir, {"--upgrade", dir / "new.tam", dir / "again.tam"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string repaired = ReadFile(dir / "again.tam");
     EXPECT_EQ(repaired.size(), upgraded.size());
+    EXPECT_EQ(dump("again.tam"), project);
     run = RunTamsel(dir, {"--upgrade", dir / "again.tam", dir / "third.tam"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(Hex(ReadFile(dir / "third.tam")), Hex(repaired));
 }
 
-TEST(BatchCommands, FailuresGiveTheProgramsMessageAndStatusOne) {
+// A failed command ends with status 1, a command line that names no command properly with 2;
+// a crash (no status at all) or any other status fails.
+TEST(BatchCommands, FailuresGiveTheProgramsMessageAndStatusOneUsageErrorsTwo) {
     CTempDirectory dir;
     std::ofstream(dir / "broken.tam", std::ios::binary) << ArStr("CTamselCadDoc") + ArU32(9);
     struct Case {
         std::vector<std::string> arguments;
         std::string message;
+        int status;
     };
     const Case cases[] = {
-        {{"--dump", dir / "house.txt"}, "拡張子\".txt\"のファイルを開くことはできません。"},
-        {{"--dump", dir / "none.tam"}, "\"none.tam\"をオープンできません"},
-        {{"--dump", dir / "broken.tam"}, "broken.tam"},
-        {{"--upgrade", dir / "none.tam", dir / "out.tam"}, "\"none.tam\"をオープンできません"},
-        {{"--dump"}, "--dump needs a file name"},
+        {{"--dump", dir / "house.txt"}, "拡張子\".txt\"のファイルを開くことはできません。", 1},
+        {{"--dump", dir / "none.tam"}, "\"none.tam\"をオープンできません", 1},
+        {{"--dump", dir / "broken.tam"}, "broken.tam", 1},
+        {{"--upgrade", dir / "none.tam", dir / "out.tam"}, "\"none.tam\"をオープンできません", 1},
+        {{"--dump"}, "--dump needs a file name", 2},
     };
     for (const Case& c : cases) {
         ProgramRun run = RunTamsel(dir, c.arguments);
         SCOPED_TRACE(c.arguments[0]);
-        EXPECT_NE(run.exitCode, 0);
+        EXPECT_EQ(run.exitCode, c.status);
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_TRUE(run.out.empty());
     }

@@ -1,6 +1,6 @@
 // The real program on a virtual X display: it opens a project with its workbook on LibreOffice,
-// its main window appears with its title and draws itself, Japanese texts included; without a
-// workbook it asks for one first.
+// its main window appears with its title, paints its frame and menu bar and closes cleanly (the
+// views do not draw the project yet); without a workbook it asks for one first.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -147,9 +147,9 @@ protected:
     const std::string m_picture = m_dir / "window.png";
 };
 
-TEST_F(DesktopRunTest, TheMainWindowShowsTheProjectWithItsWorkbook) {
-    if (!OnPath("soffice"))
-        GTEST_SKIP() << "LibreOffice is not installed (scripts/install-deps installs it)";
+// The picture shows a painted frame with text in its menu bar, not yet the project's drawing.
+TEST_F(DesktopRunTest, TheMainWindowOpensTheProjectWithItsWorkbookAndPaintsItsFrame) {
+    ASSERT_TRUE(OnPath("soffice")) << "LibreOffice is missing (scripts/install-deps installs it)";
     {
         CTamselCadDoc project;
         for (const char* name : {"一階", "二階", "屋根"}) {

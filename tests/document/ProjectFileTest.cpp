@@ -5,12 +5,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "document/DocumentTestSupport.h"
 #include "document/RecentFiles.h"
 #include "framework/Archive.h"
 #include "framework/ArchiveTestSupport.h"
 #include "geometry/3DLineEx.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDirectory.h"
 
 namespace {
@@ -22,6 +24,11 @@ std::string ReadFile(const std::string& path) {
 
 void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+unsigned FileMode(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0u;
 }
 
 // A project already in the state its own reading leaves it: every element checked, no volumes.
@@ -76,6 +83,75 @@ std::string LevelObject(CLevelCollection& level) {
     CArchive ar(CArchive::store, bytes);
     ar.WriteObject(&level);
     return bytes;
+}
+
+// An archive string of any length: one length byte below 255, else 0xFF and 16 bits.
+std::string ArText(const std::string& utf8) {
+    const std::string cp932 = Utf8ToCp932(utf8).text;
+    if (cp932.size() < 255)
+        return ArStr(utf8);
+    return "\xFF" + ArU16(static_cast<std::uint16_t>(cp932.size())) + cp932;
+}
+
+std::string PointRecord(const CRealPoint& p) {
+    return ArStr("CRealPoint") + ArU32(1) + ArF64(p.x) + ArF64(p.y);
+}
+
+// The project record a program that writes `schema` makes, field by field from the file's
+// table: each field with the first schema that has it. The grid, the element defaults and the
+// levels are written by their own classes, the lists through the archive's object mechanism.
+std::string ProjectRecordOfSchema(const CTamselCadDoc& doc, std::uint32_t schema) {
+    std::string bytes;
+    CArchive ar(CArchive::store, bytes);
+    auto raw = [&ar](const std::string& field) { ar.Write(field.data(), field.size()); };
+    auto objects = [&](const auto& list) {
+        raw(ArU16(static_cast<std::uint16_t>(list.size())));
+        for (const auto& object : list)
+            ar.WriteObject(object.get());
+    };
+    struct Field {
+        std::uint32_t since;
+        std::function<void()> write;
+    };
+    const Field fields[] = {
+        {1, [&] { raw(ArText(doc.m_strText)); }},
+        {3, [&] { raw(ArF64(doc.m_dNorthAngle)); }},
+        {3,
+         [&] {
+             CGrid grid = doc.m_grid;
+             grid.Serialize(ar);
+         }},
+        {2, [&] { objects(doc.m_kindDefaults); }},
+        {1, [&] { objects(doc.m_levels); }},
+        {4, [&] { raw(PointRecord(doc.m_planOrigin)); }},
+        {4, [&] { raw(ArF64(doc.m_planScale)); }},
+        {4, [&] { raw(PointRecord(doc.m_sectionOrigin)); }},
+        {4, [&] { raw(ArF64(doc.m_sectionScale)); }},
+        {5, [&] { raw(ArI32(doc.m_nUnitMode)); }},
+    };
+    raw(ArStr("CTamselCadDoc") + ArU32(schema));
+    for (const Field& field : fields)
+        if (schema >= field.since)
+            field.write();
+    return bytes;
+}
+
+// The project as a reader of `schema` sees it: what the schema lacks at the reset values.
+void KeepOnlyFieldsOf(CTamselCadDoc& doc, std::uint32_t schema) {
+    if (schema < 2)
+        doc.m_kindDefaults.clear();
+    if (schema < 3) {
+        doc.m_dNorthAngle = 0.0;
+        doc.m_grid.Reset();
+    }
+    if (schema < 4) {
+        doc.m_planOrigin = CRealPoint(0.0, 0.0);
+        doc.m_planScale = 100.0;
+        doc.m_sectionOrigin = CRealPoint(0.0, 0.0);
+        doc.m_sectionScale = 100.0;
+    }
+    if (schema < 5)
+        doc.m_nUnitMode = -3;
 }
 
 TEST(ProjectFile, StartsWithTheClassNameAndSchemaFive) {
@@ -140,6 +216,30 @@ TEST(ProjectFile, ASchemaOneFileHasTheResetValues) {
     EXPECT_EQ(doc.m_planScale, 100.0);
     EXPECT_EQ(doc.m_sectionScale, 100.0);
     EXPECT_EQ(doc.m_nUnitMode, -3);
+}
+
+TEST(ProjectFile, EverySchemaReadsItsFieldsAndIsWrittenBackAsSchemaFive) {
+    CTamselCadDoc stored;
+    FillProject(stored);
+    ASSERT_EQ(Hex(WriteToBytes(stored)), Hex(ProjectRecordOfSchema(stored, 5)));
+    CTempDirectory dir;
+    for (std::uint32_t schema = 1; schema <= 5; ++schema) {
+        SCOPED_TRACE(schema);
+        WriteFile(dir / "old.tam", ProjectRecordOfSchema(stored, schema));
+        CRecordedReports reports;
+        CTamselCadDoc read;
+        FillProject(read);  // nothing of the project open before may stay
+        ASSERT_TRUE(read.ReadProjectFile(dir / "old.tam"));
+        EXPECT_TRUE(reports.Messages().empty());
+
+        CTamselCadDoc expected;
+        FillProject(expected);
+        KeepOnlyFieldsOf(expected, schema);
+        // Every field, present or reset, compared through the current layout.
+        EXPECT_EQ(Hex(WriteToBytes(read)), Hex(ProjectRecordOfSchema(expected, 5)));
+        EXPECT_EQ(read.m_levels[1]->m_strName, "２階・小屋裏");
+        EXPECT_EQ(read.m_kindDefaults.size(), schema >= 2 ? 1u : 0u);
+    }
 }
 
 TEST(ProjectFile, LevelsAreNumberedInFileOrder) {
@@ -233,19 +333,41 @@ TEST(ProjectFile, AFailedWriteKeepsThePreviousFile) {
     FillProject(doc);
     const std::string path = dir / "keep.tam";
     ASSERT_TRUE(doc.WriteProjectFile(path));
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     const std::string before = ReadFile(path);
+    auto expectPreviousFileAlone = [&] {
+        EXPECT_TRUE(ReadFile(path) == before) << "the previous project file changed";
+        EXPECT_EQ(dir.Entries(), std::vector<std::string>{"keep.tam"});  // no temporary left
+        EXPECT_EQ(FileMode(path), 0640u);
+    };
 
-    // A text that the file's code page cannot hold stops the write half-way through the record.
-    doc.m_levels[1]->m_strName = "屋根裏😀";
+    // The disk fills up while the new project is being written: the file that gets cut short
+    // must not be the project's.
+    doc.m_levels[1]->m_strName = "屋根裏";
     CRecordedReports reports;
+    {
+        CFileSizeLimit limit(100);
+        ASSERT_GT(WriteToBytes(doc).size(), 100u);
+        EXPECT_FALSE(doc.WriteProjectFile(path));
+    }
+    ASSERT_EQ(reports.Messages().size(), 1u);
+    EXPECT_NE(reports.Messages()[0].find("keep.tam"), std::string::npos);
+    expectPreviousFileAlone();
+
+    // A text that the file's code page cannot hold stops the record before the file is touched.
+    doc.m_levels[1]->m_strName = "屋根裏😀";
     EXPECT_FALSE(doc.WriteProjectFile(path));
-    EXPECT_EQ(reports.Messages().size(), 1u);
-    EXPECT_EQ(ReadFile(path), before);
-    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"keep.tam"});  // no temporary left
+    EXPECT_EQ(reports.Messages().size(), 2u);
+    expectPreviousFileAlone();
+
+    // With room on the disk the same save goes through, and the file keeps its mode.
+    doc.m_levels[1]->m_strName = "屋根裏";
+    ASSERT_TRUE(doc.WriteProjectFile(path));
+    EXPECT_EQ(ReadFile(path), WriteToBytes(doc));
+    EXPECT_EQ(FileMode(path), 0640u);
 
     // A folder cannot be replaced by a project.
     std::filesystem::create_directory(dir / "folder.tam");
-    doc.m_levels[1]->m_strName = "屋根裏";
     EXPECT_FALSE(doc.WriteProjectFile(dir / "folder.tam"));
     EXPECT_NE(reports.Messages().back().find("folder.tam"), std::string::npos);
 }

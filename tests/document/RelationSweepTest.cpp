@@ -33,13 +33,20 @@ std::string DerivedLayout(const CTamselCadDoc& doc) {
     return text;
 }
 
-// Every element checked alone, then every pair: with or without a sweep. The result of the
-// phase and the whole project as JSON, derived data included.
-std::pair<bool, std::string> RelationPhase(CTamselCadDoc& doc, bool sweep) {
+// Where the relation phase ended.
+enum class PhaseEnd { anElementAlone, aPair, passed };
+
+struct PhaseResult {
+    PhaseEnd end = PhaseEnd::anElementAlone;
+    std::string state;  // the whole project as JSON, derived data included
+};
+
+// Every element checked alone, then every pair: with or without a sweep.
+PhaseResult RelationPhase(CTamselCadDoc& doc, bool sweep) {
     for (int level = 0; level < doc.GetLevelCount(); ++level)
         for (auto& e : doc.GetLevel(level)->m_elements)
             if (!doc.CheckElementAlone(level, *e, MessageBoxOwner::none))
-                return {false, "alone"};
+                return {PhaseEnd::anElementAlone, ""};
     bool passed = true;
     {
         CRelationSweep relationSweep(doc);
@@ -48,20 +55,24 @@ std::pair<bool, std::string> RelationPhase(CTamselCadDoc& doc, bool sweep) {
                 passed = doc.CheckElementRelations(level, i, MessageBoxOwner::none,
                                                    sweep ? &relationSweep : nullptr);
     }
-    return {passed, JsonText(ProjectToJson(doc)) + DerivedLayout(doc)};
+    return {passed ? PhaseEnd::passed : PhaseEnd::aPair,
+            JsonText(ProjectToJson(doc)) + DerivedLayout(doc)};
 }
 
-void ExpectSameAsEveryPair(const std::string& projectBytes) {
+// Both runs must get to the pairs (an element failing alone ends them before anything is
+// compared) and end where the case says.
+void ExpectSameAsEveryPair(const std::string& projectBytes, PhaseEnd expectedEnd) {
     CTempDirectory dir;
     std::ofstream(dir / "p.tam", std::ios::binary) << projectBytes;
     CTamselCadDoc everyPair;
     CTamselCadDoc swept;
     ASSERT_TRUE(everyPair.ReadProjectFile(dir / "p.tam"));
     ASSERT_TRUE(swept.ReadProjectFile(dir / "p.tam"));
-    const auto expected = RelationPhase(everyPair, false);
-    const auto actual = RelationPhase(swept, true);
-    EXPECT_EQ(actual.first, expected.first);
-    EXPECT_EQ(actual.second, expected.second);
+    const PhaseResult expected = RelationPhase(everyPair, false);
+    const PhaseResult actual = RelationPhase(swept, true);
+    ASSERT_EQ(expected.end, expectedEnd);
+    ASSERT_EQ(actual.end, expectedEnd);
+    EXPECT_EQ(actual.state, expected.state);
 }
 
 std::string ProjectBytes(CTamselCadDoc& doc) {
@@ -81,7 +92,7 @@ TEST_F(RelationSweepTest, TheSampleHouseComesOutAsWithEveryPair) {
     std::ifstream in(std::string(TAMSEL_EXAMPLES) + "/sample.tam", std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), {}};
     ASSERT_FALSE(bytes.empty());
-    ExpectSameAsEveryPair(bytes);
+    ExpectSameAsEveryPair(bytes, PhaseEnd::passed);
 }
 
 // Rows of rooms on three levels, each with its floor; one floor on the top level spans two
@@ -116,7 +127,7 @@ TEST_F(RelationSweepTest, ARowBuildingWithSplitAndWithdrawnElementsComesOutAsWit
     AddFloor(doc, 2, ELEMENT_KIND_FLOOR, 0.0, 0.0, 9.0, 3.0);
     ASSERT_EQ(doc.GenerateFloorPieces(2), 3);
     AddWall(doc, 1, 30.0, 0.0, 34.0, 0.0).m_nEditState = ELEMENT_EDIT_WITHDRAWN;
-    ExpectSameAsEveryPair(ProjectBytes(doc));
+    ExpectSameAsEveryPair(ProjectBytes(doc), PhaseEnd::passed);
 }
 
 // A pair that stops the phase: the elements kept back before the stop are brought up to date
@@ -128,7 +139,7 @@ TEST_F(RelationSweepTest, AStopLeavesTheSameStateAsWithEveryPair) {
         AddSpace(doc, 0, r * 4.0, 0.0, r * 4.0 + 4.0, 3.0);
     AddFloor(doc, 0, ELEMENT_KIND_FLOOR, 10.0, 10.0, 12.0, 12.0);
     AddFloor(doc, 0, ELEMENT_KIND_FLOOR, 2.0, 1.0, 6.0, 2.0);  // across two rooms: stops
-    ExpectSameAsEveryPair(ProjectBytes(doc));
+    ExpectSameAsEveryPair(ProjectBytes(doc), PhaseEnd::aPair);
 }
 
 }  // namespace

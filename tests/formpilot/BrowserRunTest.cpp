@@ -36,16 +36,15 @@ protected:
     std::vector<pid_t> keep;  // adopted processes that belong to the test (servers)
 
     void SetUp() override {
-        if (::access("/usr/bin/chromedriver", X_OK) != 0 || ::access("/usr/bin/chromium", X_OK)) {
-            GTEST_SKIP() << "Chromium and chromedriver are not installed";
-        }
+        ASSERT_EQ(::access("/usr/bin/chromium", X_OK), 0)
+            << "Chromium is missing (scripts/install-deps installs it)";
+        ASSERT_EQ(::access("/usr/bin/chromedriver", X_OK), 0)
+            << "chromedriver is missing (scripts/install-deps installs it)";
         AdoptOrphans();
         std::filesystem::copy_file(FORMPILOT_PROGRAM, program / "formpilot");
     }
 
     void TearDown() override {
-        if (IsSkipped())
-            return;
         // Whatever formpilot started must have ended with it.
         const std::vector<pid_t> left = AdoptedProcessesAfter(10s, keep);
         EXPECT_TRUE(left.empty()) << left.size() << " process(es) left running";
@@ -210,9 +209,31 @@ TEST_F(BrowserRun, ServiceThatNeverAnswersEndsAtTheWaitLimit) {
 
     const ProgramRun run = Run({"--wait-seconds=3"}, false);
     EXPECT_EQ(run.exitStatus, 5) << run.errorOutput;
-    EXPECT_NE(run.errorOutput.find("waiting for the page " + service.Url("/hang")),
+    EXPECT_NE(
+        run.errorOutput.find("gave up after 3 s waiting for the page " + service.Url("/hang")),
+        std::string::npos)
+        << run.errorOutput;
+    EXPECT_LT(run.elapsed, 60s);
+    EXPECT_FALSE(std::filesystem::exists(WorkPath("out.txt")));
+    EXPECT_EQ(Leftovers(), "");
+}
+
+// The whole run's limit ends a wait that its own limit would still allow. It leaves the
+// browser enough time to start on a busy machine.
+TEST_F(BrowserRun, ServiceThatNeverAnswersEndsAtTheRunLimit) {
+    CStandInService service({});
+    ASSERT_TRUE(service.Running());
+    keep.push_back(service.Pid());
+    WriteInstructions(service.Url("/hang"));
+    WriteBytes(WorkPath("out.txt"), "stale");
+
+    const ProgramRun run = Run({"--wait-seconds=100", "--run-seconds=20"});
+    EXPECT_EQ(run.exitStatus, 5) << run.errorOutput;
+    EXPECT_NE(run.errorOutput.find("the run's time limit passed while waiting for the page " +
+                                   service.Url("/hang")),
               std::string::npos)
         << run.errorOutput;
+    EXPECT_EQ(run.errorOutput.find("gave up after"), std::string::npos) << run.errorOutput;
     EXPECT_LT(run.elapsed, 60s);
     EXPECT_FALSE(std::filesystem::exists(WorkPath("out.txt")));
     EXPECT_EQ(Leftovers(), "");
@@ -268,9 +289,10 @@ TEST_F(BrowserRun, UnreachableServiceAndBadSettingsFailCleanly) {
 
 // With "c" the browser ends with the run; without it a visible browser stays for the user.
 TEST_F(BrowserRun, VisibleBrowserStaysOpenUnlessC) {
+    ASSERT_EQ(::access("/usr/bin/Xvfb", X_OK), 0)
+        << "Xvfb is missing (scripts/install-deps installs it)";
     CPrivateDisplay display;
-    if (!display.Running())
-        GTEST_SKIP() << "no Xvfb for a private display";
+    ASSERT_TRUE(display.Running()) << "Xvfb did not start a display";
     keep.push_back(display.Pid());
     CStandInService service({});
     ASSERT_TRUE(service.Running());

@@ -1,36 +1,15 @@
 // The profile functions on real files: defaults, sizes, numbers, bytes on disk, safe writes.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <thread>
 
+#include "support/FileSizeLimit.h"
 #include "support/Profile.h"
 #include "support/TempDirectory.h"
 #include "support/TextEncoding.h"
 
 namespace {
-
-// Lets writes beyond `bytes` fail (as on a full disk) for as long as it lives.
-class CFileSizeLimit {
-public:
-    explicit CFileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = m_saved;
-        limited.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~CFileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_previousHandler)(int);
-};
 
 TEST(Profile, ReadsValuesWithinTheCallersSize) {
     CTempDirectory dir;

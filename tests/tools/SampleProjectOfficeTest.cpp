@@ -355,7 +355,7 @@ TEST(SampleProjectDamaged, FloorAboveItsLevelStopsTheSaveAndWritesNothing) {
     ProgramRun run =
         RunProgramCapturing(kProgram, {"--save", project, "--workbook", workbook}, folder.Path());
 
-    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("床・天井(ID:3,LEVEL:1) はその層に対して高さを持っています。"),
               std::string::npos)
         << run.err;

@@ -332,18 +332,12 @@ TEST_F(WorkbookExportTest, CompleteBridgesOnlyNumberedAcrossElements) {
     EXPECT_EQ(Row("熱橋長", 1, 10),
               (std::vector<CellValue>{Int(1), Text("南"), Text("1階"), Text("壁・基礎#0003"),
                                       Text("RC"), Int(1), 0.5, 8000.0, Text("外部"), kEmpty}));
-    std::vector<CellValue> floorRow = Row("熱橋長", 2, 10);
-    EXPECT_EQ(floorRow[0], Int(2));
-    EXPECT_EQ(floorRow[1], Text("下面"));
-    EXPECT_EQ(floorRow[4], Text("S"));
-    EXPECT_EQ(floorRow[5], Int(3));
-    EXPECT_EQ(floorRow[7], CellValue(floor.m_heatBridges[2]->m_dLength * 1000.0));
-    EXPECT_GT(VariantToDouble(floorRow[7]), 4999.0);
-    EXPECT_EQ(floorRow[8], Text("床下等"));
-    std::vector<CellValue> ceilingRow = Row("熱橋長", 3, 10);
-    EXPECT_EQ(ceilingRow[0], Int(3));
-    EXPECT_EQ(ceilingRow[1], Text("上面"));
-    EXPECT_EQ(ceilingRow[8], Text("小屋裏等"));
+    // The rectangles run (0,0) (0,5) (8,5) (8,0): the floor's edge 2 is the 5 m east side, the
+    // ceiling's edge 1 the 8 m north side.
+    ExpectRow(Row("熱橋長", 2, 10), {Int(2), Text("下面"), Text("1階"), Text("床・天井#0006"),
+                                     Text("S"), Int(3), 1.0, 5000.0, Text("床下等"), kEmpty});
+    ExpectRow(Row("熱橋長", 3, 10), {Int(3), Text("上面"), Text("1階"), Text("床・天井#0008"),
+                                     Text("RC"), Int(2), 1.0, 8000.0, Text("小屋裏等"), kEmpty});
     EXPECT_EQ(Row("熱橋長", 4, 1)[0], kEmpty);
 }
 
