@@ -244,7 +244,10 @@ void CWebDriverPage::ThrowIfFatal(const WebDriverReply& reply, const std::string
     if (RunInterrupted())
         throw CRunFailure(kExitInterrupted, "interrupted");
     if (reply.timedOut) {
-        if (m_settings.runDeadline.Expired()) {
+        // A request bounded by the run's deadline can time out a few milliseconds before that
+        // deadline (its timeout is whole milliseconds, rounded down): a run deadline within a
+        // second is the limit that ended the wait.
+        if (m_settings.runDeadline.Remaining() < std::chrono::seconds(1)) {
             throw CRunFailure(kExitTimeout,
                               "the run's time limit passed while waiting for " + what);
         }
