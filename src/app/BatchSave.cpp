@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/EnvelopeSummary.h"
 #include "document/TamselCadDoc.h"
+#include "framework/UiServices.h"
 #include "support/spreadsheet/WorkbookAutomation.h"
 #include "workbook/WorkbookExchange.h"
 
@@ -16,7 +17,12 @@ namespace {
 
 bool PrintSummary(const std::string& workbookPath, std::FILE* out, std::FILE* err) {
     std::unique_ptr<CWorkbookAutomation> workbook = CreateWorkbookAutomation();
-    if (workbook == nullptr || !workbook->Attach() || !workbook->OpenWorkbook(workbookPath)) {
+    if (workbook != nullptr && !workbook->Attach()) {
+        if (!workbook->LastError().empty())
+            GetUiServices().ShowExclamation(workbook->LastError());
+        workbook.reset();
+    }
+    if (workbook == nullptr || !workbook->OpenWorkbook(workbookPath)) {
         std::fprintf(err, "\"%s\" could not be read back for the summary\n", workbookPath.c_str());
         return false;
     }

@@ -1,26 +1,16 @@
 #include "ConsoleMessages.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
+
+#include "support/ChildProcess.h"
 
 namespace {
 
 // Shows the text in a box of its own process, detached, so that the run neither waits for the
-// user nor leaves a zombie behind.
+// user nor leaves a zombie behind. Without the box the text is still on standard error.
 void ShowBox(const std::string& text) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::setsid();
-        if (::fork() == 0) {
-            ::execlp("xmessage", "xmessage", "-center", "-title", "formpilot", text.c_str(),
-                     static_cast<char*>(nullptr));
-        }
-        ::_exit(0);
-    }
-    if (child > 0)
-        ::waitpid(child, nullptr, 0);
+    std::string ignored;
+    StartDetachedProcess({"xmessage", "-center", "-title", "formpilot", text}, ignored);
 }
 
 }  // namespace

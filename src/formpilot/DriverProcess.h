@@ -1,14 +1,14 @@
 // The chromedriver process that formpilot starts, and everything it starts in turn.
 //
 // The driver runs in a process group of its own, so that the browser it launches can be ended
-// with it even when the driver no longer answers.
+// with it even when the driver no longer answers, and so that the group's watcher can end them
+// all should formpilot die without doing so.
 #pragma once
-
-#include <sys/types.h>
 
 #include <string>
 
 #include "Deadline.h"
+#include "support/ChildProcess.h"
 
 class CDriverProcess {
 public:
@@ -32,10 +32,5 @@ public:
     void EndDriverOnly();
 
 private:
-    bool EndDriver();
-
-    pid_t m_pid = -1;  // also the process group's id
+    CChildProcess m_driver;
 };
-
-// True when a process of group `group` is still alive (zombies aside).
-bool ProcessGroupAlive(pid_t group);

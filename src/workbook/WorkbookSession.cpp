@@ -29,6 +29,9 @@ void CWorkbookSession::Show(int line, const std::string& text) {
 bool CWorkbookSession::Attach() {
     m_automation = CreateWorkbookAutomation();
     if (!m_automation || !m_automation->Attach()) {
+        // The application's own word first (missing, or not reached), then the exchange's.
+        if (m_automation && !m_automation->LastError().empty())
+            GetUiServices().ShowExclamation(m_automation->LastError());
         ShowWorkbookFailure(kWorkbookOfficeFailedMessage);
         return false;
     }

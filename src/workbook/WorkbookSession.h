@@ -19,7 +19,8 @@ public:
 
     // Status line `line` (1 to 4), then the pause that lets the window repaint.
     void Show(int line, const std::string& text);
-    // Starts the spreadsheet application; false after the message.
+    // Starts the spreadsheet application; false after the messages (the application's, when it
+    // gave one, then the exchange's).
     bool Attach();
     // Opens the workbook, its file name on status line 2; false after the message.
     bool Open(const std::string& path);

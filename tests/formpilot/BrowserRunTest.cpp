@@ -261,6 +261,27 @@ TEST_F(BrowserRun, SignalEndsTheRunAndTheBrowser) {
     EXPECT_EQ(Leftovers(), "");
 }
 
+// Killed outright, formpilot cannot end anything itself: the driver's watcher ends the driver and
+// the browser (the fixture checks that nothing of them is left).
+TEST_F(BrowserRun, KilledRunTakesTheDriverAndTheBrowserWithIt) {
+    CStandInService service({"--record", work / "record.json"});
+    ASSERT_TRUE(service.Running());
+    keep.push_back(service.Pid());
+    WriteInstructions(service.Url("/hang"));
+
+    bool browserReachedService = false;
+    const ProgramRun run = Run({"--wait-seconds=60"}, true, {}, [&](pid_t formpilot) {
+        const auto end = std::chrono::steady_clock::now() + 60s;
+        while (std::chrono::steady_clock::now() < end && !browserReachedService) {
+            browserReachedService = Paths(Record(work / "record.json")).size() == 1;
+            std::this_thread::sleep_for(50ms);
+        }
+        ::kill(formpilot, SIGKILL);
+    });
+    EXPECT_TRUE(browserReachedService);
+    EXPECT_EQ(run.exitStatus, -1) << run.errorOutput;
+}
+
 TEST_F(BrowserRun, UnreachableServiceAndBadSettingsFailCleanly) {
     // A port nobody listens on: the stand-in's, after it has ended.
     std::string address;

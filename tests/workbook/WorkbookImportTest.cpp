@@ -383,8 +383,12 @@ TEST_F(WorkbookImportTest, EveryFailureIsShownAndReleasesEverything) {
         for (const auto& box : ui.MessageBoxes()) {
             messages.push_back(box.request.text);
             if (box.request.text == kOfficeNotInstalledMessage ||
-                box.request.text == kOfficeNotStartedMessage)
-                continue;  // the automation's own box
+                box.request.text == kOfficeNotStartedMessage) {
+                // The application's message, which the automation returned for the session
+                // to show.
+                EXPECT_EQ(box.request.icon, MessageBoxIcon::exclamation);
+                continue;
+            }
             EXPECT_EQ(box.request.icon, MessageBoxIcon::stop);
             EXPECT_EQ(box.request.owner, MessageBoxOwner::none);
             EXPECT_EQ(box.request.caption, "");

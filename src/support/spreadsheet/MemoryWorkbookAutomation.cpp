@@ -79,10 +79,10 @@ bool CMemoryWorkbookAutomation::Attach() {
         return Fail("already attached");
     switch (m_store.m_faults.attach) {
         case CMemoryWorkbookFaults::AttachFault::NotInstalled:
-            return FailAttach("no spreadsheet application (injected)", kOfficeNotInstalledMessage);
+            return Fail("no spreadsheet application (injected)", kOfficeNotInstalledMessage);
         case CMemoryWorkbookFaults::AttachFault::NotStarted:
-            return FailAttach("the spreadsheet application did not start (injected)",
-                              kOfficeNotStartedMessage);
+            return Fail("the spreadsheet application did not start (injected)",
+                        kOfficeNotStartedMessage);
         case CMemoryWorkbookFaults::AttachFault::None:
             break;
     }

@@ -1,10 +1,7 @@
 #include "OfficeProcess.h"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <com/sun/star/bridge/BridgeFactory.hpp>
@@ -33,8 +30,6 @@
 
 #include "support/spreadsheet/UnoOfficeConnection.h"
 
-extern char** environ;
-
 namespace {
 
 namespace uno = css::uno;
@@ -47,16 +42,8 @@ constexpr auto kKillGrace = 3s;
 
 // soffice.bin ends with one of these to ask its launcher to start it again (after it has set up
 // a new profile, after a crash with recovery).
-bool IsRestartRequest(int status) {
-    return WIFEXITED(status) && (WEXITSTATUS(status) == 79 || WEXITSTATUS(status) == 81);
-}
-
-std::string DescribeExit(int status) {
-    if (WIFEXITED(status))
-        return "exit status " + std::to_string(WEXITSTATUS(status));
-    if (WIFSIGNALED(status))
-        return std::string("signal ") + strsignal(WTERMSIG(status));
-    return "unknown end";
+bool IsRestartRequest(const CExitStatus& status) {
+    return status.ExitedWith(79) || status.ExitedWith(81);
 }
 
 std::string UnoMessage(const uno::Exception& e) {
@@ -91,23 +78,6 @@ uno::Reference<uno::XComponentContext> LocalContext(std::string& error) {
 std::string TempDir() {
     const char* dir = std::getenv("TMPDIR");
     return (dir && *dir == '/') ? dir : "/tmp";
-}
-
-bool ProcessEnded(pid_t pid) {
-    siginfo_t info{};
-    if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0)
-        return true;  // not our child any more
-    return info.si_pid == pid;
-}
-
-bool WaitForEnd(pid_t pid, std::chrono::milliseconds limit) {
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!ProcessEnded(pid)) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
 }
 
 // Profiles left behind by programs that died without exiting: named after a process that no
@@ -192,15 +162,6 @@ std::vector<std::string> PipeFilesOf(pid_t pid) {
     return files;
 }
 
-// The watcher: a shell that reads lines from a socket to the program: paths of files to remove
-// should the office have to be killed, and "done" when the program has ended the office itself.
-// A socket that closes without "done" means the program has gone: the watcher kills the office's
-// process group and removes its profile and pipe files.
-constexpr const char* kWatcherScript =
-    "trap '' HUP INT QUIT TERM; files=; "
-    "while read -r line; do case \"$line\" in done) exit 0;; /*) files=\"$files $line\";; esac; "
-    "done; kill -KILL \"-$0\" 2>/dev/null; rm -rf -- \"$1\"; rm -f -- $files";
-
 }  // namespace
 
 std::string FileUrlFromPath(const std::string& absolutePath) {
@@ -244,7 +205,7 @@ void COfficeProcess::ShutdownShared() {
 }
 
 bool COfficeProcess::IsConnected() const {
-    if (!m_pConnection || m_pid == 0 || ProcessEnded(m_pid))
+    if (!m_pConnection || !m_child.IsHeld() || m_child.HasExited())
         return false;
     try {
         return m_pConnection->m_xContext->getServiceManager().is();
@@ -302,12 +263,10 @@ COfficeProcess::Status COfficeProcess::Start() {
     std::string lastAttempt;
     auto deadline = std::chrono::steady_clock::now() + m_startDeadline;
     for (;;) {
-        int status = 0;
-        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
-            m_pid = 0;
-            StopWatcher();
+        if (const std::optional<CExitStatus> status = m_child.ExitStatus()) {
+            m_child.End(kKillGrace);  // reaps it, with whatever of its group is left
             RemovePipeFiles();
-            if (IsRestartRequest(status) && restarts++ < 2) {
+            if (IsRestartRequest(*status) && restarts++ < 2) {
                 if (!Spawn())
                     return Fail(Status::NotStarted, m_strLastError);
                 continue;
@@ -317,7 +276,7 @@ COfficeProcess::Status COfficeProcess::Start() {
             if (output.size() > 500)
                 output.erase(0, output.size() - 500);
             return Fail(Status::NotStarted, m_strProgram + " ended while starting (" +
-                                                DescribeExit(status) + ")" +
+                                                status->Describe() + ")" +
                                                 (output.empty() ? "" : ": " + output));
         }
         if (std::chrono::steady_clock::now() >= deadline) {
@@ -353,9 +312,8 @@ COfficeProcess::Status COfficeProcess::Start() {
 }
 
 bool COfficeProcess::Spawn() {
-    // Everything the child needs is prepared before the fork: between fork and exec only
-    // async-signal-safe calls are allowed.
-    std::vector<std::string> arguments = {
+    CChildSpec spec;
+    spec.arguments = {
         m_strProgram,
         "--headless",
         "--invisible",
@@ -368,122 +326,24 @@ bool COfficeProcess::Spawn() {
     };
     // File names reach the office as UTF-8 URLs; a UTF-8 locale turns them into the same bytes
     // again. File locking as the office's own launcher sets it up.
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry) {
-        if (std::strncmp(*entry, "LC_ALL=", 7) != 0 &&
-            std::strncmp(*entry, "SAL_ENABLE_FILE_LOCKING=", 24) != 0 &&
-            std::strncmp(*entry, "URE_BOOTSTRAP=", 14) != 0)
-            environment.emplace_back(*entry);
-    }
-    environment.emplace_back("LC_ALL=C.UTF-8");
-    environment.emplace_back("SAL_ENABLE_FILE_LOCKING=1");
-    std::vector<char*> argv, envp;
-    for (auto& a : arguments)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (auto& e : environment)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    int input = open("/dev/null", O_RDONLY | O_CLOEXEC);
-    int output = open((m_strProfileDir + "/console.log").c_str(),
-                      O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    sigset_t allSignalsOpen;
-    sigemptyset(&allSignalsOpen);
-    pid_t pid = fork();
-    if (pid == 0) {
-        setpgid(0, 0);  // its own group: ended as a whole, untouched by the terminal's signals
-        sigprocmask(SIG_SETMASK, &allSignalsOpen, nullptr);
-        if (input >= 0)
-            dup2(input, STDIN_FILENO);
-        if (output >= 0) {
-            dup2(output, STDOUT_FILENO);
-            dup2(output, STDERR_FILENO);
-        }
-        close_range(3, ~0U, 0);
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    int forkError = errno;
-    if (input >= 0)
-        close(input);
-    if (output >= 0)
-        close(output);
-    if (pid < 0) {
-        m_strLastError = std::string("cannot start the office: ") + std::strerror(forkError);
-        return false;
-    }
-    setpgid(pid, pid);  // also from this side, so that the group exists before any killpg
-    m_pid = pid;
-    if (!StartWatcher()) {
-        m_strLastError = std::string("cannot start the office's watcher: ") + std::strerror(errno);
-        EndProcess(0ms);
-        return false;
-    }
-    return true;
-}
-
-bool COfficeProcess::StartWatcher() {
-    // A socket rather than a pipe: the word to a watcher that is gone must not raise SIGPIPE.
-    int ends[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
-        return false;
-    std::vector<std::string> arguments = {"/bin/sh", "-c", kWatcherScript, std::to_string(m_pid),
-                                          m_strProfileDir};
-    std::vector<char*> argv;
-    for (auto& a : arguments)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    sigset_t allSignalsOpen;
-    sigemptyset(&allSignalsOpen);
-    pid_t pid = fork();
-    if (pid == 0) {
-        setsid();  // outside the program's group and terminal: it must outlive the program
-        sigprocmask(SIG_SETMASK, &allSignalsOpen, nullptr);
-        dup2(ends[0], STDIN_FILENO);
-        if (quiet >= 0) {
-            dup2(quiet, STDOUT_FILENO);
-            dup2(quiet, STDERR_FILENO);
-        }
-        close_range(3, ~0U, 0);
-        execve(argv[0], argv.data(), environ);
-        _exit(127);
-    }
-    int forkError = errno;
-    close(ends[0]);
-    if (quiet >= 0)
-        close(quiet);
-    if (pid < 0) {
-        close(ends[1]);
-        errno = forkError;
-        return false;
-    }
-    m_watcherPid = pid;
-    m_nWatcherSocket = ends[1];
+    spec.unsetVariables = {"URE_BOOTSTRAP"};
+    spec.setVariables = {"LC_ALL=C.UTF-8", "SAL_ENABLE_FILE_LOCKING=1"};
+    spec.outputPath = m_strProfileDir + "/console.log";
     // The UNO pipe's file is known by its name before the office makes it.
-    std::string pipeFile = "OSL_PIPE_" + std::to_string(getuid()) + "_" + m_strPipeName;
-    for (const char* folder : {"/tmp/", "/var/tmp/"}) {
+    const std::string pipeFile = "OSL_PIPE_" + std::to_string(getuid()) + "_" + m_strPipeName;
+    for (const char* folder : {"/tmp/", "/var/tmp/"})
         m_pipeFiles.push_back(folder + pipeFile);
-        TellWatcher(m_pipeFiles.back());
-    }
-    return true;
-}
-
-void COfficeProcess::TellWatcher(const std::string& line) {
-    if (m_nWatcherSocket < 0)
-        return;
-    std::string text = line + "\n";
-    ssize_t sent = send(m_nWatcherSocket, text.data(), text.size(), MSG_NOSIGNAL);
-    static_cast<void>(sent);  // a watcher that is gone needs no word
+    spec.cleanupPaths = m_pipeFiles;
+    spec.cleanupPaths.push_back(m_strProfileDir);
+    return m_child.Start(spec, m_strLastError);
 }
 
 void COfficeProcess::NotePipeFiles() {
-    for (const std::string& file : PipeFilesOf(m_pid)) {
+    for (const std::string& file : PipeFilesOf(m_child.Pid())) {
         if (std::find(m_pipeFiles.begin(), m_pipeFiles.end(), file) != m_pipeFiles.end())
             continue;
         m_pipeFiles.push_back(file);
-        TellWatcher(file);
+        m_child.AddCleanupPath(file);
     }
 }
 
@@ -493,25 +353,13 @@ void COfficeProcess::RemovePipeFiles() {
     m_pipeFiles.clear();
 }
 
-void COfficeProcess::StopWatcher() {
-    if (m_nWatcherSocket >= 0) {
-        TellWatcher("done");
-        close(m_nWatcherSocket);
-        m_nWatcherSocket = -1;
-    }
-    if (m_watcherPid > 0) {
-        waitpid(m_watcherPid, nullptr, 0);
-        m_watcherPid = 0;
-    }
-}
-
 void COfficeProcess::Shutdown() {
     std::chrono::milliseconds grace = 0ms;
     if (m_pConnection) {
         grace = kTerminateGrace;
         std::optional<CKillTimer> timer;
-        if (m_pid > 0)
-            timer.emplace(m_pid, kTerminateGrace);
+        if (m_child.IsHeld())
+            timer.emplace(m_child.Pid(), kTerminateGrace);
         try {
             m_pConnection->m_xDesktop->terminate();
         } catch (const uno::Exception&) {
@@ -529,20 +377,10 @@ void COfficeProcess::Shutdown() {
 }
 
 void COfficeProcess::EndProcess(std::chrono::milliseconds grace) {
-    if (m_pid == 0)
+    if (!m_child.IsHeld())
         return;
-    if (!WaitForEnd(m_pid, grace)) {
-        killpg(m_pid, SIGTERM);
-        if (!WaitForEnd(m_pid, kKillGrace)) {
-            killpg(m_pid, SIGKILL);
-            WaitForEnd(m_pid, kKillGrace);
-        }
-    }
-    // The group leader is a zombie until reaped, so its group id is still ours to sweep.
-    killpg(m_pid, SIGKILL);
-    waitpid(m_pid, nullptr, 0);
-    m_pid = 0;
-    StopWatcher();
+    m_child.WaitForExit(grace);  // after terminate() it closes down by itself
+    m_child.End(kKillGrace);
     RemovePipeFiles();
 }
 

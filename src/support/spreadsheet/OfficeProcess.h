@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "support/ChildProcess.h"
+
 class COfficeProcess {
 public:
     enum class Status {
@@ -47,7 +49,7 @@ public:
     void Shutdown();
 
     bool IsConnected() const;
-    pid_t Pid() const { return m_pid; }  // 0 when no office runs
+    pid_t Pid() const { return m_child.Pid(); }  // 0 when no office runs
     const std::string& ProfileDir() const { return m_strProfileDir; }
     const std::string& LastError() const { return m_strLastError; }
 
@@ -65,10 +67,6 @@ public:
 private:
     Status Start();
     bool Spawn();
-    bool StartWatcher();
-    void TellWatcher(const std::string& line);
-    // Tells the watcher that the office has been dealt with and lets it go.
-    void StopWatcher();
     // Learns the office's pipe files, for removal once it is gone.
     void NotePipeFiles();
     void RemovePipeFiles();
@@ -79,9 +77,8 @@ private:
 
     std::string m_strProgram;
     std::chrono::milliseconds m_startDeadline;
-    pid_t m_pid = 0;
-    pid_t m_watcherPid = 0;
-    int m_nWatcherSocket = -1;  // the watcher acts when this closes without a word
+    // Its watcher kills it and removes the profile and the pipe files should the program go.
+    CChildProcess m_child;
     std::string m_strProfileDir;
     std::string m_strPipeName;
     std::vector<std::string> m_pipeFiles;

@@ -211,11 +211,11 @@ bool CUnoWorkbookAutomation::Attach() {
             m_bAttached = true;
             return true;
         case COfficeProcess::Status::NotInstalled:
-            return FailAttach(m_office.LastError(), kOfficeNotInstalledMessage);
+            return Fail(m_office.LastError(), kOfficeNotInstalledMessage);
         case COfficeProcess::Status::NotStarted:
             break;
     }
-    return FailAttach(m_office.LastError(), kOfficeNotStartedMessage);
+    return Fail(m_office.LastError(), kOfficeNotStartedMessage);
 }
 
 void CUnoWorkbookAutomation::Detach() {

@@ -1,6 +1,5 @@
 #include "WorkbookAutomation.h"
 
-#include "framework/UiServices.h"
 #include "support/spreadsheet/UnoWorkbookAutomation.h"
 
 namespace {
@@ -48,12 +47,6 @@ WorkbookAutomationFactory& InstalledFactory() {
 bool CWorkbookAutomation::Fail(std::string strDetail, std::string strMessage) {
     m_strLastErrorDetail = std::move(strDetail);
     m_strLastError = std::move(strMessage);
-    return false;
-}
-
-bool CWorkbookAutomation::FailAttach(std::string strDetail, std::string strMessage) {
-    Fail(std::move(strDetail), std::move(strMessage));
-    GetUiServices().ShowExclamation(m_strLastError);
     return false;
 }
 

@@ -5,12 +5,12 @@
 // CMemoryWorkbookAutomation keeps workbooks in memory for tests. The workbook exchange creates its
 // wrapper with CreateWorkbookAutomation(), which tests redirect to the in-memory workbooks.
 //
-// Every operation returns a success flag and never throws. Operations called in the wrong state
-// (not attached, no workbook, no current sheet) fail without a message. When the spreadsheet
-// application is missing or cannot be reached, Attach() shows kOfficeNotInstalledMessage or
-// kOfficeNotStartedMessage (exclamation icon) through the UI services and keeps it in LastError();
-// the caller then shows its own message. LastErrorDetail() says what went wrong underneath, for
-// the log.
+// Every operation returns a success flag, never throws and never shows anything: messages for the
+// user are the caller's to show. Operations called in the wrong state (not attached, no workbook,
+// no current sheet) fail with an empty LastError(). When the spreadsheet application is missing or
+// cannot be reached, Attach() keeps kOfficeNotInstalledMessage or kOfficeNotStartedMessage in
+// LastError(), for the caller to show (exclamation icon) before its own message. LastErrorDetail()
+// says what went wrong underneath, for the log.
 #pragma once
 
 #include <functional>
@@ -76,8 +76,6 @@ protected:
 
     // Records a failure for the caller and returns false.
     bool Fail(std::string strDetail, std::string strMessage = {});
-    // The same for a failed Attach(), and shows `strMessage` to the user.
-    bool FailAttach(std::string strDetail, std::string strMessage);
     void ClearError();
 
 private:

@@ -2,7 +2,6 @@
 // workbook exchange uses, and fail on request the way the exchange must handle.
 #include <gtest/gtest.h>
 
-#include "framework/ScriptedUiServices.h"
 #include "support/spreadsheet/MemoryWorkbookAutomation.h"
 
 namespace {
@@ -237,7 +236,7 @@ TEST_F(MemoryWorkbookTest, InjectedFaultsFailTheirOperation) {
     }
 }
 
-TEST_F(MemoryWorkbookTest, AttachFaultsShowTheApplicationsMessage) {
+TEST_F(MemoryWorkbookTest, AttachFaultsKeepTheApplicationsMessageForTheCaller) {
     struct Case {
         CMemoryWorkbookFaults::AttachFault fault;
         const char* message;
@@ -250,16 +249,12 @@ TEST_F(MemoryWorkbookTest, AttachFaultsShowTheApplicationsMessage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
-        CScriptedUiServices ui;
-        CScopedUiServices scope(ui);
         m_store.m_faults.attach = c.fault;
         CMemoryWorkbookAutomation wrapper(m_store);
         EXPECT_FALSE(wrapper.Attach());
         EXPECT_FALSE(wrapper.IsAttached());
         EXPECT_EQ(wrapper.LastError(), c.message);
-        ASSERT_EQ(ui.MessageBoxes().size(), 1u);
-        EXPECT_EQ(ui.MessageBoxes()[0].request.text, c.message);
-        EXPECT_EQ(ui.MessageBoxes()[0].request.icon, MessageBoxIcon::exclamation);
+        EXPECT_FALSE(wrapper.LastErrorDetail().empty());
     }
 }
 

@@ -9,7 +9,6 @@
 #include <fstream>
 
 #include "OfficeTestSupport.h"
-#include "framework/ScriptedUiServices.h"
 #include "support/spreadsheet/CellReference.h"
 #include "support/spreadsheet/UnoWorkbookAutomation.h"
 
@@ -288,7 +287,7 @@ TEST_F(UnoWorkbookTest, SavingAWorkbookThatCannotBeWrittenFails) {
     }
 }
 
-TEST(UnoWorkbookAttach, FailuresShowTheApplicationsMessages) {
+TEST(UnoWorkbookAttach, FailuresKeepTheApplicationsMessagesForTheCaller) {
     CScratchFolder folder;
     const std::string quitter = folder / "soffice.bin";
     std::ofstream(quitter) << "#!/bin/sh\necho cannot start >&2\nexit 3\n";
@@ -303,17 +302,12 @@ TEST(UnoWorkbookAttach, FailuresShowTheApplicationsMessages) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.program);
-        CScriptedUiServices ui;
-        CScopedUiServices scope(ui);
         COfficeProcess office(c.program, std::chrono::seconds(20));
         CUnoWorkbookAutomation wrapper(&office);
         EXPECT_FALSE(wrapper.Attach());
         EXPECT_FALSE(wrapper.IsAttached());
         EXPECT_EQ(wrapper.LastError(), c.message);
         EXPECT_FALSE(wrapper.LastErrorDetail().empty());
-        ASSERT_EQ(ui.MessageBoxes().size(), 1u);
-        EXPECT_EQ(ui.MessageBoxes()[0].request.text, c.message);
-        EXPECT_EQ(ui.MessageBoxes()[0].request.icon, MessageBoxIcon::exclamation);
         EXPECT_EQ(office.Pid(), 0);
         EXPECT_TRUE(office.ProfileDir().empty());
     }
