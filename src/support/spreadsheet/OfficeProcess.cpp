@@ -231,6 +231,9 @@ COfficeProcess::Status COfficeProcess::Fail(Status status, std::string strError)
 
 COfficeProcess::Status COfficeProcess::Start() {
     m_strLastError.clear();
+    // The bridge writes to the office's pipe without MSG_NOSIGNAL: an office that dies would
+    // otherwise end the whole program with SIGPIPE on the next call instead of failing that call.
+    ::signal(SIGPIPE, SIG_IGN);
     if (access(m_strProgram.c_str(), X_OK) != 0)
         return Fail(Status::NotInstalled, "no office program at " + m_strProgram);
     std::string error;
