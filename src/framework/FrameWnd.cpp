@@ -172,6 +172,12 @@ void CFrameWnd::BuildMenu(QMenu& target, const CMenu& model) {
     }
 }
 
+void CFrameWnd::TrackPopupMenu(const CMenu& model, const QPoint& globalPosition) {
+    QMenu menu(this);
+    BuildMenu(menu, model);
+    menu.exec(globalPosition);
+}
+
 void CFrameWnd::UpdateMenuItems(QMenu& menu) {
     for (QAction* action : menu.actions()) {
         if (action->isSeparator() || action->menu() != nullptr || !action->data().isValid())

@@ -21,6 +21,7 @@
 class CStatusBar;
 class CView;
 class QMenu;
+class QPoint;
 class QStackedWidget;
 
 // One key of an accelerator table and the command it gives.
@@ -61,6 +62,9 @@ public:
     // Applies the command states to the items of a menu built from the model (done whenever a
     // menu opens).
     void UpdateMenuItems(QMenu& menu);
+    // Shows `model` as a context menu at `globalPosition` and returns once it closed; the command
+    // chosen runs after that, along the command chain.
+    void TrackPopupMenu(const CMenu& model, const QPoint& globalPosition);
 
     // Commands.
     void SetAppTarget(CCommandTarget* app) { m_pAppTarget = app; }

@@ -253,6 +253,15 @@ bool CView::DispatchToolEvent(const CToolEvent& event) {
     return true;
 }
 
+void CView::ShowContextMenu(const CMenu& menu, CPoint point) {
+    if (m_contextMenuHook) {
+        m_contextMenuHook(menu, point);
+        return;
+    }
+    if (CFrameWnd* frame = GetParentFrame())
+        frame->TrackPopupMenu(menu, viewport()->mapToGlobal(QPoint(point.x, point.y)));
+}
+
 CToolEvent CView::MakeToolEvent(ToolEventKind kind, CPoint point, unsigned key,
                                 unsigned modifiers) const {
     CToolEvent event;

@@ -12,6 +12,7 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <functional>
 #include <vector>
 
 #include "framework/ColorRef.h"
@@ -107,6 +108,14 @@ public:
     // tip, then to the interaction handler; after a consumed event OnEventConsumed runs. True
     // when the handler consumed it.
     bool DispatchToolEvent(const CToolEvent& event);
+    // Shows `menu` as a context menu at `point` (window pixels); its command runs along the
+    // frame's command chain. A view without a frame shows nothing.
+    void ShowContextMenu(const CMenu& menu, CPoint point);
+    // Tests see the menus instead of a window: the hook replaces the showing.
+    void SetContextMenuHook(std::function<void(const CMenu&, CPoint)> hook) {
+        m_contextMenuHook = std::move(hook);
+    }
+
     // The event a mouse event at `point` (window pixels) makes, with its world point.
     CToolEvent MakeToolEvent(ToolEventKind kind, CPoint point, unsigned key = 0,
                              unsigned modifiers = 0) const;
@@ -153,5 +162,6 @@ private:
     bool m_bSyncingScrollBars = false;
     int m_nRenderCount = 0;
     CInteractionHandler* m_pHandler = nullptr;
-    CPoint m_lastMousePoint;  // where key events happen
+    CPoint m_lastMousePoint;
+    std::function<void(const CMenu&, CPoint)> m_contextMenuHook;  // where key events happen
 };

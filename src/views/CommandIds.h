@@ -73,6 +73,9 @@ inline constexpr unsigned ID_LEVEL_INSERT = 25859;
 inline constexpr unsigned ID_EDIT_PROPERTIES = 25861;
 inline constexpr unsigned ID_EDIT_ARRAY_COPY = 25862;
 inline constexpr unsigned ID_EDIT_DELETE_LEVEL_ALL = 25863;
+// What delete and properties mean in the section view.
+inline constexpr unsigned ID_LEVEL_DELETE = ID_EDIT_DELETE;
+inline constexpr unsigned ID_LEVEL_PROPERTIES = ID_EDIT_PROPERTIES;
 
 // Zoom and snap.
 inline constexpr unsigned ID_ZOOM_IN = 26112;

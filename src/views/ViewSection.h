@@ -1,30 +1,60 @@
-// The section view: the stack of levels, where levels are chosen, added and removed. For now it
-// shows its background only; the levels' drawing and the level commands come with the view's
-// own work.
+// The section view: the stack of levels from level 0 upward with the ground line and each
+// level's name and heights. A click selects a level; the context menu and the section palette
+// add a level on top, insert one below the selected level, delete it and change its properties.
 #pragma once
 
 #include "framework/Menu.h"
 #include "framework/View.h"
 
+class CTamselCadDoc;
+
 class CViewSection : public CView {
 public:
     CViewSection();
 
+    // Reads the background colour number and draws.
     void OnInitialUpdate() override;
-    // Hint 0 draws again, hint 1 rebuilds the drawing; both refresh the menus.
+    // Hint 0 draws again, hint 1 makes the drawing anew at its default size; both refresh the
+    // menus.
     void OnUpdate(CDocumentObserver* sender, long hint, CObject* hintObject) override;
     CMenu* GetViewMenu() override { return &m_menu; }
+    // 1 refreshes the menus, 2 selects the level in the second parameter, 3 applies the level
+    // record handed over (height and floor-area flag) to the selected level.
     void OnUserMessage(CPostedMessage& message) override;
 
-    // The level selected with the "user" message 2; -1 before any.
-    int GetSelectedLevel() const { return m_nSelectedLevel; }
+    // The selected level; -1 for none.
+    int GetSelectedLevel() const;
     void RefreshMenus();
+    int GetBackgroundColorNumber() const { return m_nBackgroundColor; }
+
+    // The context menu of a click on a level (`levelHit`) or beside the levels.
+    static CMenu ContextMenu(bool levelHit);
 
 protected:
+    void OnRender(CDrawContext& dc) override;
     void OnShowWindow(bool show) override;
-    void OnSize(int cx, int cy) override;
 
 private:
+    // Left and right clicks select the level under the cursor; the right one then shows the
+    // context menu. Key events are never consumed.
+    class CLevelPicker : public CInteractionHandler {
+    public:
+        explicit CLevelPicker(CViewSection& view) : m_view(view) {}
+        bool HandleEvent(const CToolEvent& event) override;
+
+    private:
+        CViewSection& m_view;
+    };
+
+    CTamselCadDoc* Project() const;
+    // The drawing at its default size, scrolled to the ground; false (logged, a close request
+    // posted) when it cannot be made.
+    bool CreateDrawing();
+    void SelectAt(const CRealPoint& point);
+    void OnLevelCommand(unsigned id);
+    void LevelsChanged();
+
     CMenu m_menu;
-    int m_nSelectedLevel = -1;
+    CLevelPicker m_picker{*this};
+    int m_nBackgroundColor = 255;
 };
