@@ -55,19 +55,22 @@ bool WriteWindowPlacement(const std::string& profile, const std::string& section
     return ok;
 }
 
-bool CorrectOffscreenPlacement(WINDOWPLACEMENT& placement, CSize screen) {
+bool CorrectOffscreenPlacement(WINDOWPLACEMENT& placement, CSize screen, CPoint origin) {
     CRect& rc = placement.rcNormalPosition;
     const std::int64_t limitX = std::int64_t{screen.cx} - 100;
     const std::int64_t limitY = std::int64_t{screen.cy} - 100;
-    const bool inside = rc.left >= 0 && rc.left < limitX && rc.top >= 0 && rc.top < limitY;
+    const bool inside =
+        rc.left >= origin.x && rc.left < limitX && rc.top >= origin.y && rc.top < limitY;
     if (inside)
         return false;
     const std::int64_t width = rc.Width();
     const std::int64_t height = rc.Height();
-    rc.left = 0;
-    rc.top = 0;
-    rc.right = static_cast<std::int32_t>(std::clamp<std::int64_t>(width, INT32_MIN, INT32_MAX));
-    rc.bottom = static_cast<std::int32_t>(std::clamp<std::int64_t>(height, INT32_MIN, INT32_MAX));
+    rc.left = origin.x;
+    rc.top = origin.y;
+    rc.right =
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(origin.x + width, INT32_MIN, INT32_MAX));
+    rc.bottom = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(origin.y + height, INT32_MIN, INT32_MAX));
     return true;
 }
 
@@ -119,11 +122,11 @@ CSize ScreenSizeOf(const QWidget& window) {
     return CSize(geometry.width(), geometry.height());
 }
 
-void RestoreWindowPlacement(QWidget& window, const std::string& profile,
-                            const std::string& section) {
+void RestoreWindowPlacement(QWidget& window, const std::string& profile, const std::string& section,
+                            CPoint origin) {
     WINDOWPLACEMENT placement = GetWindowPlacement(window);
     ReadWindowPlacement(profile, section, placement);
-    CorrectOffscreenPlacement(placement, ScreenSizeOf(window));
+    CorrectOffscreenPlacement(placement, ScreenSizeOf(window), origin);
     SetWindowPlacement(window, placement);
 }
 

@@ -43,10 +43,11 @@ void ReadWindowPlacement(const std::string& profile, const std::string& section,
 bool WriteWindowPlacement(const std::string& profile, const std::string& section,
                           const WINDOWPLACEMENT& placement);
 
-// A window whose normal top-left corner does not lie in the rectangle from (0, 0) to
-// (screen width - 100, screen height - 100), right and bottom excluded, would open (mostly) off
-// the screen: it is moved to (0, 0) with its size kept. True when it was moved.
-bool CorrectOffscreenPlacement(WINDOWPLACEMENT& placement, CSize screen);
+// A window whose normal top-left corner does not lie in the rectangle from `origin` ((0, 0) for
+// the main window, (0, 50) for the palettes) to (screen width - 100, screen height - 100), right
+// and bottom excluded, would open (mostly) off the screen: it is moved to `origin` with its size
+// kept. True when it was moved.
+bool CorrectOffscreenPlacement(WINDOWPLACEMENT& placement, CSize screen, CPoint origin = {0, 0});
 
 // The placement of a top-level window as it is now.
 WINDOWPLACEMENT GetWindowPlacement(const QWidget& window);
@@ -60,8 +61,8 @@ void SetWindowPlacement(QWidget& window, const WINDOWPLACEMENT& placement);
 CSize ScreenSizeOf(const QWidget& window);
 
 // Reads the stored placement over the current one, corrects it and applies it.
-void RestoreWindowPlacement(QWidget& window, const std::string& profile,
-                            const std::string& section);
+void RestoreWindowPlacement(QWidget& window, const std::string& profile, const std::string& section,
+                            CPoint origin = {0, 0});
 // Writes the current placement; false when the profile could not be written.
 bool SaveWindowPlacement(const QWidget& window, const std::string& profile,
                          const std::string& section);

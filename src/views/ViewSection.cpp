@@ -32,6 +32,10 @@ CViewSection::CViewSection() : m_menu(LoadMenuResource(IDR_MENU_SECTION)) {
     AddUpdateRange(kFirstLevelCommand, kLastLevelCommand, [](CCmdUI&) {});
 }
 
+CViewSection::~CViewSection() {
+    delete m_palette.data();
+}
+
 CTamselCadDoc* CViewSection::Project() const {
     return dynamic_cast<CTamselCadDoc*>(GetDocument());
 }
@@ -107,6 +111,45 @@ int CViewSection::GetSelectedLevel() const {
 
 void CViewSection::RefreshMenus() {
     RefreshViewMenus(*this, m_menu);
+    RefreshPalette();
+}
+
+void CViewSection::RefreshPalette() {
+    if (m_palette != nullptr)
+        m_palette->Refresh();
+}
+
+void CViewSection::OnActivateView(bool activate, CView* /*activateView*/, CView* deactivateView) {
+    if (!activate) {
+        if (m_palette != nullptr)
+            m_palette->hide();
+        return;
+    }
+    if (m_palette == nullptr) {
+        CSectionPalette::Hooks hooks;
+        hooks.project = [this]() -> const CTamselCadDoc* { return Project(); };
+        hooks.viewShown = [this] { return isVisible(); };
+        hooks.postCommand = [this](unsigned id) { GetMessageQueue().PostCommand(*this, id); };
+        hooks.selectLevel = [this](int level) { PostUserMessage(ViewMessage::showLevel, level); };
+        hooks.applyLevel = [this](double height, int floorArea) {
+            auto record = std::make_unique<CLevelCollection>();
+            record->m_dHeight = height;
+            record->m_bFloorArea = floorArea;
+            GetMessageQueue().PostUserMessage(*this, ViewMessage::applyLevelRecord,
+                                              std::move(record));
+        };
+        QWidget* owner = GetParentFrame() != nullptr ? static_cast<QWidget*>(GetParentFrame())
+                                                     : static_cast<QWidget*>(this);
+        m_palette = new CSectionPalette(owner, std::move(hooks));
+        m_palette->RestorePlacement();
+    }
+    m_palette->show();
+    if (deactivateView != this)
+        m_palette->Refresh();
+}
+
+void CViewSection::OnEventConsumed(const CToolEvent& /*event*/) {
+    RefreshPalette();
 }
 
 CMenu CViewSection::ContextMenu(bool levelHit) {

@@ -3,6 +3,9 @@
 // add a level on top, insert one below the selected level, delete it and change its properties.
 #pragma once
 
+#include <QPointer>
+
+#include "dialogs/SectionPalette.h"
 #include "framework/Menu.h"
 #include "framework/View.h"
 
@@ -11,6 +14,7 @@ class CTamselCadDoc;
 class CViewSection : public CView {
 public:
     CViewSection();
+    ~CViewSection() override;
 
     // Reads the background colour number and draws.
     void OnInitialUpdate() override;
@@ -27,12 +31,18 @@ public:
     void RefreshMenus();
     int GetBackgroundColorNumber() const { return m_nBackgroundColor; }
 
+    // Creates the palette on the first activation, shows it while the view is active.
+    void OnActivateView(bool activate, CView* activateView, CView* deactivateView) override;
+    // The section palette; null before the view was first active.
+    CSectionPalette* GetPalette() const { return m_palette.data(); }
+
     // The context menu of a click on a level (`levelHit`) or beside the levels.
     static CMenu ContextMenu(bool levelHit);
 
 protected:
     void OnRender(CDrawContext& dc) override;
     void OnShowWindow(bool show) override;
+    void OnEventConsumed(const CToolEvent& event) override;
 
 private:
     // Left and right clicks select the level under the cursor; the right one then shows the
@@ -53,8 +63,11 @@ private:
     void SelectAt(const CRealPoint& point);
     void OnLevelCommand(unsigned id);
     void LevelsChanged();
+    void RefreshPalette();
 
     CMenu m_menu;
     CLevelPicker m_picker{*this};
     int m_nBackgroundColor = 255;
+    // Its parent is the frame, beside which it floats; the view deletes it.
+    QPointer<CSectionPalette> m_palette;
 };

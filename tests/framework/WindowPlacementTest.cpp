@@ -46,6 +46,15 @@ TEST(WindowPlacement, OffScreenCorners) {
     WINDOWPLACEMENT tiny = Placement(0, 0, 50, 50);
     EXPECT_TRUE(CorrectOffscreenPlacement(tiny, CSize(90, 90)));
     EXPECT_EQ(tiny.rcNormalPosition, CRect(0, 0, 50, 50));
+
+    // The palettes keep clear of the top 50 pixels: (-500, 20) and (10, 49) go to (0, 50).
+    for (const CPoint topLeft : {CPoint(-500, 20), CPoint(10, 49)}) {
+        WINDOWPLACEMENT palette = Placement(topLeft.x, topLeft.y, 200, 300);
+        EXPECT_TRUE(CorrectOffscreenPlacement(palette, screen, CPoint(0, 50)));
+        EXPECT_EQ(palette.rcNormalPosition, CRect(0, 50, 200, 350));
+    }
+    WINDOWPLACEMENT kept = Placement(0, 50, 200, 300);
+    EXPECT_FALSE(CorrectOffscreenPlacement(kept, screen, CPoint(0, 50)));
 }
 
 TEST(WindowPlacement, TheTenKeysRoundTripAndMissingKeysKeepTheCurrentValue) {
