@@ -49,8 +49,10 @@ CTamselCadDesktop::CTamselCadDesktop(CTamselCadApp& app,
                                      CSingleDocTemplate::DocumentFactory makeDocument,
                                      bool installUiServices)
     : m_app(app), m_makeDocument(std::move(makeDocument)) {
-    if (installUiServices)
+    if (installUiServices) {
         m_uiScope = std::make_unique<CScopedUiServices>(m_ui);
+        m_auxiliaryScope = std::make_unique<CScopedAuxiliaryEditor>(m_auxiliaryEditor);
+    }
     m_pump = std::make_unique<CQtMessagePump>(GetMessageQueue(), [this] {
         if (CMainFrame* frame = GetMainFrame())
             frame->OnIdleUpdate();

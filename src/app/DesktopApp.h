@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "dialogs/QtAuxiliaryEditor.h"
 #include "framework/CommandTarget.h"
 #include "framework/DocTemplate.h"
 #include "framework/QtUiServices.h"
@@ -58,6 +59,9 @@ private:
     CSingleDocTemplate::DocumentFactory m_makeDocument;
     CQtUiServices m_ui;
     std::unique_ptr<CScopedUiServices> m_uiScope;
+    // The grid, level, coordinate, guide-line and array-copy dialogs the views open.
+    CQtAuxiliaryEditor m_auxiliaryEditor;
+    std::unique_ptr<CScopedAuxiliaryEditor> m_auxiliaryScope;
     std::unique_ptr<CQtMessagePump> m_pump;
     std::unique_ptr<CRecentFileList> m_recentFiles;
     std::unique_ptr<CSingleDocTemplate> m_template;

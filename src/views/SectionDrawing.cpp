@@ -34,7 +34,7 @@ void DrawLabel(CDrawContext& dc, const CViewport& viewport, double x, double y,
     label.m_position = C3DPoint(x, y, 0.0);
     label.m_strText = text;
     label.m_font.m_dHeight = 0.3;
-    label.m_nAlignment = static_cast<std::int32_t>(TA_LEFT | TA_BASELINE);
+    label.m_nAlignment = static_cast<std::int32_t>(TA_LEFT | TA_TOP);  // hangs below its line
     label.Draw(&dc, viewport.GetDrawingRect(), viewport.GetWorld());
 }
 

@@ -128,7 +128,7 @@ void CViewSection::OnActivateView(bool activate, CView* /*activateView*/, CView*
     if (m_palette == nullptr) {
         CSectionPalette::Hooks hooks;
         hooks.project = [this]() -> const CTamselCadDoc* { return Project(); };
-        hooks.viewShown = [this] { return isVisible(); };
+        hooks.viewShown = [this] { return !isHidden(); };  // the frame shows it as its view
         hooks.postCommand = [this](unsigned id) { GetMessageQueue().PostCommand(*this, id); };
         hooks.selectLevel = [this](int level) { PostUserMessage(ViewMessage::showLevel, level); };
         hooks.applyLevel = [this](double height, int floorArea) {
