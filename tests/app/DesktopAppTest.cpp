@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(DesktopStartTest, StartsOnAnEmptyDocumentInTheSectionView) {
-    std::string old(2000000, 'x');
+    std::string old(2000000, '~');  // a byte no log line of the start writes
     WriteBytes(Bin("Foo.log"), old);
     CTamselCadApp app(Bin("Foo"));
     CTamselCadDesktop desktop(
@@ -43,8 +43,8 @@ TEST_F(DesktopStartTest, StartsOnAnEmptyDocumentInTheSectionView) {
     // The log was cut to its last 65,536 bytes at the instance's start; the new project's lines
     // (the default palette in use) came after the cut.
     const std::string log = ReadBytes(Bin("Foo.log"));
-    EXPECT_LE(log.find_last_of('x') + 1, 65536u);
-    EXPECT_NE(log.find("Use default palette.", log.find_last_of('x')), std::string::npos);
+    EXPECT_LE(log.find_last_of('~') + 1, 65536u);
+    EXPECT_NE(log.find("Use default palette.", log.find_last_of('~')), std::string::npos);
     CMainFrame* frame = desktop.GetMainFrame();
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(GetMainWindowTarget(), frame);
