@@ -24,6 +24,8 @@ public:
     double m_dArrowLength = 0.0;  // metres
     double m_dArrowAngle = 0.0;   // radians, half the opening of a head
     double m_dLineWidth = 0.0;    // metres, turned into pixels when drawn
+    // Selected in the plan view (1); held in memory only.
+    std::int32_t m_nSelected = 0;
 
     C3DLineEx() = default;
     C3DLineEx(const C3DLineEx&) = default;

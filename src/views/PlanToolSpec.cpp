@@ -1,0 +1,53 @@
+#include "views/PlanToolSpec.h"
+
+#include "model/BuildingElement.h"
+#include "views/CommandIds.h"
+
+const std::vector<CPlanToolSpec>& PlanToolSpecs() {
+    using F = PlanToolFamily;
+    static const std::vector<CPlanToolSpec> specs = {
+        {ID_TOOL_WALL, F::twoClick, ELEMENT_KIND_WALL, 0, {ELEMENT_KIND_WALL}},
+        {ID_TOOL_FLOOR,
+         F::polygon,
+         ELEMENT_KIND_FLOOR,
+         0,
+         {ELEMENT_KIND_FLOOR, ELEMENT_KIND_EARTH_FLOOR}},
+        {ID_TOOL_ROOF, F::polygon, ELEMENT_KIND_ROOF, 0, {ELEMENT_KIND_ROOF}},
+        {ID_TOOL_DOOR_WALL, F::twoClick, ELEMENT_KIND_DOOR, ELEMENT_KIND_WALL, {ELEMENT_KIND_DOOR}},
+        {ID_TOOL_DOOR_FLOOR,
+         F::twoClick,
+         ELEMENT_KIND_DOOR,
+         ELEMENT_KIND_FLOOR,
+         {ELEMENT_KIND_DOOR}},
+        {ID_TOOL_DOOR_ROOF, F::twoClick, ELEMENT_KIND_DOOR, ELEMENT_KIND_ROOF, {ELEMENT_KIND_DOOR}},
+        {ID_TOOL_WINDOW_WALL,
+         F::twoClick,
+         ELEMENT_KIND_WINDOW,
+         ELEMENT_KIND_WALL,
+         {ELEMENT_KIND_WINDOW}},
+        {ID_TOOL_WINDOW_FLOOR,
+         F::twoClick,
+         ELEMENT_KIND_WINDOW,
+         ELEMENT_KIND_FLOOR,
+         {ELEMENT_KIND_WINDOW}},
+        {ID_TOOL_WINDOW_ROOF,
+         F::twoClick,
+         ELEMENT_KIND_WINDOW,
+         ELEMENT_KIND_ROOF,
+         {ELEMENT_KIND_WINDOW}},
+        {ID_TOOL_SPACE_RECT, F::spaceRectangle, ELEMENT_KIND_SPACE, 0, {ELEMENT_KIND_SPACE}},
+        {ID_TOOL_SPACE_POLYGON, F::polygon, ELEMENT_KIND_SPACE, 0, {ELEMENT_KIND_SPACE}},
+        {ID_TOOL_PARAPET, F::twoClick, ELEMENT_KIND_PARAPET, 0, {ELEMENT_KIND_PARAPET}},
+        {ID_TOOL_EAVES, F::polygon, ELEMENT_KIND_EAVES, 0, {ELEMENT_KIND_EAVES}},
+        {ID_TOOL_OTHER, F::polygon, ELEMENT_KIND_OTHER, 0, {ELEMENT_KIND_OTHER}},
+        {ID_TOOL_GUIDE_LINE, F::guideLine, 0, 0, {}},
+    };
+    return specs;
+}
+
+const CPlanToolSpec* FindPlanToolSpec(unsigned id) {
+    for (const CPlanToolSpec& spec : PlanToolSpecs())
+        if (spec.id == id)
+            return &spec;
+    return nullptr;
+}
