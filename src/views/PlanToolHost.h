@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/DeviceTypes.h"
+#include "framework/RealPoint.h"
 
 class CTamselCadDoc;
 class CViewport;
@@ -40,6 +41,10 @@ public:
     // The context menu at `point` (window pixels); `elementItems`: with the items of the
     // selected element or guide line.
     virtual void ShowToolContextMenu(CPoint point, bool elementItems) = 0;
+    // While the grid's reference point is picked: where the cross is drawn, and the end of the
+    // picking.
+    virtual void SetPickCross(const CRealPoint& point) = 0;
+    virtual void EndGridPointPicking() = 0;
     // "Enable Polygon Edit" of the settings file, handed to the space dialog.
     virtual bool IsPolygonEditEnabled() const = 0;
 };

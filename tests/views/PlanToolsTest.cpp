@@ -13,6 +13,7 @@
 #include "geometry/3DLine.h"
 #include "geometry/3DPolyline.h"
 #include "views/CommandIds.h"
+#include "views/PlanGridPointPicker.h"
 #include "views/PlanTool.h"
 #include "views/Snapping.h"
 
@@ -38,6 +39,8 @@ public:
     void RenderAgain() override { ++renders; }
     void ShowToolContextMenu(CPoint, bool elementItems) override { menus.push_back(elementItems); }
     bool IsPolygonEditEnabled() const override { return false; }
+    void SetPickCross(const CRealPoint& point) override { cross = point; }
+    void EndGridPointPicking() override { picking = false; }
 
     int level = 1;
     std::uint32_t snapFlags = 0;
@@ -48,6 +51,8 @@ public:
     int repaints = 0;
     int renders = 0;
     std::vector<bool> menus;
+    CRealPoint cross;
+    bool picking = true;
 
 private:
     CTamselCadDoc& m_doc;
@@ -265,6 +270,18 @@ TEST_F(PlanTools, RightClickSelectsTheToolsKindAndGuideLinesAreDrawnAndPicked) {
     EXPECT_EQ(host.menus.back(), true);
     guides->HandleEvent(At(ToolEventKind::rightUp, 9.0, 5.0));  // beyond its end
     EXPECT_EQ(host.menus.back(), false);
+}
+
+TEST_F(PlanTools, TheGridPointPickerMovesTheCrossAndTakesTheSnappedClick) {
+    AddWall(doc, 1, 0.0, 0.0, 6.0, 0.0);
+    CPlanGridPointPicker picker(host);
+    host.snapFlags = kSnapWalls;
+    EXPECT_TRUE(picker.HandleEvent(At(ToolEventKind::mouseMove, 5.7, 0.3)));
+    EXPECT_EQ(host.cross, CRealPoint(6.0, 0.0));  // the wall's end
+    EXPECT_TRUE(picker.HandleEvent(At(ToolEventKind::leftUp, 5.7, 0.3)));
+    EXPECT_EQ(doc.m_grid.m_origin, CRealPoint(6.0, 0.0));
+    EXPECT_FALSE(host.picking);
+    EXPECT_TRUE(doc.IsModified());
 }
 
 }  // namespace
