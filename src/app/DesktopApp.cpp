@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "app/AboutBox.h"
 #include "app/CommandLine.h"
@@ -220,6 +221,26 @@ void CTamselCadDesktop::RefreshRecentFileMenu() {
         frame->DrawMenuBar();
 }
 
+namespace {
+
+// Posts each command id of a comma-separated list to the frame; what is no number is skipped.
+void PostCommandList(CMainFrame& frame, const std::string& list) {
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t end = list.find(',', start);
+        if (end == std::string::npos)
+            end = list.size();
+        const std::string item = list.substr(start, end - start);
+        char* rest = nullptr;
+        const unsigned long id = std::strtoul(item.c_str(), &rest, 10);
+        if (!item.empty() && rest != nullptr && *rest == '\0' && id > 0 && id <= 0xFFFF)
+            GetMessageQueue().PostCommand(frame, static_cast<unsigned>(id));
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
 int RunDesktop(CTamselCadApp& app, const CommandLine& commandLine, int argc, char** argv) {
     if (!HasDisplay()) {
         std::fprintf(stderr,
@@ -250,6 +271,10 @@ int RunDesktop(CTamselCadApp& app, const CommandLine& commandLine, int argc, cha
     if (const char* screenshot = std::getenv("TAMSEL_SCREENSHOT");
         screenshot != nullptr && *screenshot != '\0') {
         CMainFrame* frame = desktop.GetMainFrame();
+        // Commands to run before the picture, as if chosen from the menu (after the start's own
+        // switch to the section view, which is posted already).
+        if (const char* commands = std::getenv("TAMSEL_SCREENSHOT_COMMANDS"))
+            PostCommandList(*frame, commands);
         const QString file = QString::fromLocal8Bit(screenshot);
         QTimer::singleShot(kScreenshotDelayMs, frame, [frame, file] {
             QPixmap picture;

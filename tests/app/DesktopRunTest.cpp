@@ -1,6 +1,6 @@
 // The real program on a virtual X display: it opens a project with its workbook on LibreOffice,
-// its main window appears with its title, paints its frame and menu bar and closes cleanly (the
-// views do not draw the project yet); without a workbook it asks for one first.
+// its main window appears with its title, paints its frame and menu bar and closes cleanly; the
+// plan view shows a level of the sample house; without a workbook it asks for one first.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -13,6 +13,7 @@
 
 #include "document/DocumentTestSupport.h"
 #include "document/TamselCadDoc.h"
+#include "drawing/DibPalette.h"
 #include "support/TempDirectory.h"
 #include "workbook/WorkbookChooser.h"
 
@@ -130,10 +131,12 @@ protected:
 
     // Runs the program with `arguments` (from the scratch folder) until it ends or `deadline`
     // seconds have passed, waiting for a window titled `title`.
-    RunResult Run(const std::string& arguments, const std::string& title, int deadline) {
+    // `environment` adds NAME=value settings.
+    RunResult Run(const std::string& arguments, const std::string& title, int deadline,
+                  const std::string& environment = {}) {
         const std::string command =
-            "cd '" + m_dir.Path() + "' && env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY" +
-            " XDG_RUNTIME_DIR='" + (m_dir / "runtime") + "' XDG_CONFIG_HOME='" +
+            "cd '" + m_dir.Path() + "' && env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY " +
+            environment + " XDG_RUNTIME_DIR='" + (m_dir / "runtime") + "' XDG_CONFIG_HOME='" +
             (m_dir / "config") + "' TMPDIR='" + (m_dir / "tmp") + "' TAMSEL_SCREENSHOT='" +
             m_picture + "' LSAN_OPTIONS='suppressions=" + (m_dir / "lsan.supp") +
             ":print_suppressions=0' xvfb-run -a -s '-screen 0 1280x1024x24' sh run.sh '" +
@@ -185,6 +188,47 @@ TEST_F(DesktopRunTest, TheMainWindowOpensTheProjectWithItsWorkbookAndPaintsItsFr
     EXPECT_NE(settings.find("CAD_FILE_00=" + (m_dir / "house.tam")), std::string::npos) << settings;
     EXPECT_NE(settings.find("book.xls"), std::string::npos) << settings;
     EXPECT_EQ(ProcessesMentioning(m_dir / "tmp"), std::vector<std::string>{});
+}
+
+// Level 1 of the sample house, chosen as from the menu: its walls in black, the walls of the
+// level below in pale blue, on the background of the plan.
+TEST_F(DesktopRunTest, ThePlanViewShowsALevelOfTheSampleHouse) {
+    ASSERT_TRUE(OnPath("soffice")) << "LibreOffice is missing (scripts/install-deps installs it)";
+    std::filesystem::copy_file(TAMSEL_SAMPLE_PROJECT, m_dir / "house.tam");
+    std::filesystem::copy_file(TAMSEL_SAMPLE_WORKBOOK, m_dir / "book.xls");
+    const RunResult run = Run("house.tam --workbook book.xls", "house.tam - TamselCAD - Ver.1.4.0",
+                              90, "TAMSEL_SCREENSHOT_COMMANDS=" + std::to_string(24833 + 1));
+    EXPECT_NE(run.output.find("exit: 0"), std::string::npos)
+        << run.output << ReadBytes(m_dir / "stderr.txt");
+    QImage shot;
+    ASSERT_TRUE(shot.load(QString::fromStdString(m_picture))) << run.output;
+    shot.save(QString::fromStdString(std::string(TAMSEL_PICTURE_DIR) + "/plan-level1.png"));
+
+    // The colours as the program's palette realises them.
+    CDibPalette palette;
+    ASSERT_TRUE(palette.CreateDefault(256));
+    auto realised = [&](COLORREF colour) {
+        const COLORREF rgb = ResolveColorRef(colour, palette.GetEntries());
+        return qRgb(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+    };
+    const QRgb black = realised(PALETTERGB(0, 0, 0));
+    const QRgb paleBlue = realised(PALETTERGB(192, 192, 255));
+    const QRgb background = realised(PALETTEINDEX(255));
+    // The plan lies between the menu bar and the status bar.
+    int blackPixels = 0, paleBluePixels = 0, backgroundPixels = 0;
+    for (int y = 60; y < shot.height() - 40; ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QRgb pixel = shot.pixel(x, y) | 0xFF000000u;
+            blackPixels += pixel == black;
+            paleBluePixels += pixel == paleBlue;
+            backgroundPixels += pixel == background;
+        }
+    }
+    // The 8 m by 6 m house at about 50 pixels a metre: walls 0.1 m wide over some 30 m of
+    // centre line, level 0's 2 m wall along y = 2 where level 1 has none.
+    EXPECT_GT(blackPixels, 1000) << paleBluePixels << " " << backgroundPixels;
+    EXPECT_GT(paleBluePixels, 100) << blackPixels << " " << backgroundPixels;
+    EXPECT_GT(backgroundPixels, shot.width() * (shot.height() - 100) / 2);
 }
 
 TEST_F(DesktopRunTest, WithoutAWorkbookTheStartAsksForOne) {
