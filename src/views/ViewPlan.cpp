@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "document/AuxiliaryEditor.h"
 #include "document/TamselCadDoc.h"
 #include "framework/DrawContext.h"
 #include "framework/MainWindow.h"
@@ -21,8 +22,11 @@
 #include "support/Log.h"
 #include "support/Profile.h"
 #include "views/CommandIds.h"
+#include "views/PlanEditCommands.h"
 #include "views/PlanRender.h"
+#include "views/PlanSelection.h"
 #include "views/Resources.h"
+#include "views/Snapping.h"
 #include "views/ViewMenus.h"
 #include "views/ViewMessages.h"
 
@@ -55,6 +59,7 @@ std::string FormatZoomText(const char* format, double from, double to) {
 
 CViewPlan::CViewPlan() : m_menu(LoadMenuResource(IDR_MENU_PLAN)), m_nCurrentTool(ID_TOOL_NONE) {
     RegisterCommands();
+    RegisterToolCommands();
 }
 
 void CViewPlan::RegisterCommands() {
@@ -174,6 +179,9 @@ void CViewPlan::SetDisplayFlags(std::uint32_t flags) {
 
 void CViewPlan::SetCurrentTool(unsigned tool) {
     m_nCurrentTool = tool;
+    m_tool = MakePlanTool(*this, tool);
+    if (!m_tool)
+        m_strToolTip.clear();
     viewport()->setCursor(tool != ID_TOOL_NONE ? Qt::CrossCursor : Qt::ArrowCursor);
     Render();
 }
@@ -360,4 +368,135 @@ bool CViewPlan::viewportEvent(QEvent* event) {
         return true;
     }
     return CView::viewportEvent(event);
+}
+
+// --- The drawing tools and the edit, grid and snap commands --------------------------------------
+
+CInteractionHandler* CViewPlan::GetInteractionHandler() const {
+    if (m_nSpecialMode == kModePickGridReference)
+        return const_cast<CPlanGridPointPicker*>(&m_picker);
+    return m_tool.get();
+}
+
+bool CViewPlan::IsPolygonEditEnabled() const {
+    int enabled = 0;
+    ProfileGetInt(GetModuleInfo().moduleProfile, "Debug Section", "Enable Polygon Edit", 0,
+                  enabled);
+    return enabled != 0;
+}
+
+void CViewPlan::ShowToolContextMenu(CPoint point, bool elementItems) {
+    if (const CTamselCadDoc* project = Project())
+        ShowContextMenu(PlanContextMenu(*project, m_nCurrentLevel,
+                                        m_nCurrentTool == ID_TOOL_GUIDE_LINE, elementItems),
+                        point);
+}
+
+void CViewPlan::RegisterToolCommands() {
+    AddCommandRange(ID_TOOL_NONE, ID_TOOL_GUIDE_LINE, [this](unsigned id) { OnToolCommand(id); });
+    AddUpdateRange(ID_TOOL_WALL, ID_TOOL_GUIDE_LINE, [this](CCmdUI& cmdUI) {
+        cmdUI.SetCheck(m_nCurrentTool == cmdUI.m_nID ? 1 : 0);
+        if (const CTamselCadDoc* project = Project())
+            cmdUI.SetText(ToolMenuText(*project, m_nCurrentLevel, cmdUI.m_nID));
+    });
+    AddCommand(ID_EDIT_CANCEL_TOOL, [this] { OnCancel(); });
+    AddCommand(ID_EDIT_DELETE, [this] { OnDelete(); });
+    AddCommand(ID_EDIT_PROPERTIES, [this] { OnProperties(); });
+    AddCommand(ID_EDIT_ARRAY_COPY, [this] { OnArrayCopy(); });
+    AddCommand(ID_EDIT_DELETE_LEVEL_ALL, [this] { OnDeleteAll(); });
+    AddCommand(ID_GRID_PROPERTIES, [this] { OnGridProperties(); });
+    AddCommand(ID_GRID_REFERENCE, [this] {
+        if (Project() != nullptr && m_nCurrentLevel >= 0)
+            SetSpecialMode(kModePickGridReference);
+    });
+    const struct {
+        unsigned id;
+        std::uint32_t bit;
+    } snaps[] = {
+        {ID_SNAP_GRID, kSnapGrid}, {ID_SNAP_GUIDE, kSnapGuideLines}, {ID_SNAP_WALL, kSnapWalls}};
+    for (const auto& snap : snaps) {
+        const std::uint32_t bit = snap.bit;
+        AddCommand(snap.id, [this, bit] { m_nSnapFlags ^= bit; });
+        AddUpdate(snap.id, [this, bit](CCmdUI& cmdUI) {
+            cmdUI.SetCheck((m_nSnapFlags & bit) != 0 ? 1 : 0);
+        });
+    }
+}
+
+void CViewPlan::OnToolCommand(unsigned id) {
+    // The tool already chosen is put down: back to the neutral tool.
+    const unsigned tool = id == m_nCurrentTool ? ID_TOOL_NONE : id;
+    m_rubberBand = C3DLine();
+    m_pointList.Reset();
+    m_nToolStep = 0;
+    if (CTamselCadDoc* project = Project())
+        if (CLevelCollection* level = project->GetLevel(m_nCurrentLevel))
+            ClearSelections(*level);
+    SetCurrentTool(tool);
+    RefreshMenus();
+}
+
+void CViewPlan::OnCancel() {
+    if (m_nSpecialMode == kModePickGridReference) {
+        SetSpecialMode(0);
+    } else if (m_tool) {
+        m_tool->Cancel();
+    }
+}
+
+void CViewPlan::OnDelete() {
+    CTamselCadDoc* project = Project();
+    if (project != nullptr && DeleteSelected(*project, m_nCurrentLevel)) {
+        Render();
+        RefreshMenus();
+    }
+}
+
+void CViewPlan::OnDeleteAll() {
+    CTamselCadDoc* project = Project();
+    // The picture is rendered again after the level was emptied, as after a single delete.
+    if (project != nullptr && DeleteAllOnLevel(*project, m_nCurrentLevel)) {
+        Render();
+        RefreshMenus();
+    }
+}
+
+void CViewPlan::OnProperties() {
+    CTamselCadDoc* project = Project();
+    CLevelCollection* level = project != nullptr ? project->GetLevel(m_nCurrentLevel) : nullptr;
+    if (level == nullptr)
+        return;
+    if (m_nCurrentTool == ID_TOOL_GUIDE_LINE) {
+        C3DLineEx* line = SingleSelectedGuideLine(*level);
+        if (line != nullptr && GetAuxiliaryEditor().EditGuideLine(*line, project->m_nUnitMode)) {
+            project->SetModifiedFlag(true);
+            Render();
+        }
+    }
+}
+
+void CViewPlan::OnArrayCopy() {
+    CTamselCadDoc* project = Project();
+    CLevelCollection* level = project != nullptr ? project->GetLevel(m_nCurrentLevel) : nullptr;
+    if (level == nullptr || SingleSelectedGuideLine(*level) == nullptr)
+        return;
+    CArrayCopyParameters parameters;
+    if (!GetAuxiliaryEditor().EditArrayCopy(parameters, project->m_nUnitMode))
+        return;
+    if (ArrayCopySelectedGuideLine(*project, m_nCurrentLevel, parameters) > 0) {
+        Render();
+        RefreshMenus();
+    }
+}
+
+void CViewPlan::OnGridProperties() {
+    CTamselCadDoc* project = Project();
+    if (project == nullptr)
+        return;
+    auto grid = std::make_unique<CGrid>();
+    grid->CopyFrom(project->m_grid);
+    const int unitMode = project->m_nUnitMode == -3 ? -3 : 0;
+    if (GetAuxiliaryEditor().EditGrid(*grid, unitMode,
+                                      project->m_paletteAndColorRefs.GetPaletteEntries()))
+        GetMessageQueue().PostUserMessage(*this, ViewMessage::storeGrid, std::move(grid));
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "framework/Menu.h"
@@ -17,11 +18,14 @@
 #include "geometry/3DLine.h"
 #include "geometry/3DPolyline.h"
 #include "views/PlanDrawingSize.h"
+#include "views/PlanGridPointPicker.h"
 #include "views/PlanLayers.h"
+#include "views/PlanTool.h"
+#include "views/PlanToolHost.h"
 
 class CTamselCadDoc;
 
-class CViewPlan : public CView {
+class CViewPlan : public CView, public CPlanToolHost {
 public:
     // The layout profile's section and key of the background colour (a palette index).
     static constexpr const char* kProfileSection = "ViewPlan";
@@ -44,7 +48,7 @@ public:
     void OnUserMessage(CPostedMessage& message) override;
 
     // The level shown; -1 while the project has none.
-    int GetCurrentLevel() const { return m_nCurrentLevel; }
+    int GetCurrentLevel() const override { return m_nCurrentLevel; }
     // When the view is the frame's active one: the level pop-up rebuilt, the menu on the frame.
     void RefreshMenus();
 
@@ -59,26 +63,38 @@ public:
     void ApplyZoom(double zoom);
     int GetBackgroundColorNumber() const { return m_nBackground; }
 
-    std::uint32_t GetDisplayFlags() const { return m_nDisplayFlags; }
+    std::uint32_t GetDisplayFlags() const override { return m_nDisplayFlags; }
     void SetDisplayFlags(std::uint32_t flags);
 
     // The tool state the drawing tools share.
     unsigned GetCurrentTool() const { return m_nCurrentTool; }
     // Makes `tool` current (the cross-hair cursor for any but the neutral tool) and renders.
     void SetCurrentTool(unsigned tool);
-    int GetToolStep() const { return m_nToolStep; }
-    void SetToolStep(int step);
+    int GetToolStep() const override { return m_nToolStep; }
+    void SetToolStep(int step) override;
     int GetSpecialMode() const { return m_nSpecialMode; }
     void SetSpecialMode(int mode);
     // The shape under construction, drawn over the picture while the tool step is 1.
-    C3DLine& RubberBand() { return m_rubberBand; }
-    C3DPolyline& PointList() { return m_pointList; }
+    C3DLine& RubberBand() override { return m_rubberBand; }
+    C3DPolyline& PointList() override { return m_pointList; }
     // Where the cross is drawn while the grid's reference point is picked.
-    void SetPickCross(const CRealPoint& point);
-    std::uint32_t GetSnapFlags() const { return m_nSnapFlags; }
+    void SetPickCross(const CRealPoint& point) override;
+    std::uint32_t GetSnapFlags() const override { return m_nSnapFlags; }
     // The tool tip's text; empty: no tip.
     const std::string& GetToolTipText() const { return m_strToolTip; }
-    void SetToolTipText(std::string text) { m_strToolTip = std::move(text); }
+    void SetToolTipText(std::string text) override { m_strToolTip = std::move(text); }
+
+    // What the drawing tools see of the view (PlanToolHost.h).
+    CTamselCadDoc* GetProject() const override { return Project(); }
+    const CViewport& GetViewport() const override { return CView::GetViewport(); }
+    void RepaintFeedback() override { Invalidate(); }
+    void RenderAgain() override { Render(); }
+    void ShowToolContextMenu(CPoint point, bool elementItems) override;
+    void EndGridPointPicking() override { SetSpecialMode(0); }
+    bool IsPolygonEditEnabled() const override;
+    // The current tool's handler, or the grid point picker while it runs; null for the
+    // neutral tool.
+    CInteractionHandler* GetInteractionHandler() const override;
 
 protected:
     // The size asked for at 100 %: the screen less the frame around the view.
@@ -110,6 +126,14 @@ private:
     void StorePosition();
 
     void RegisterCommands();
+    void RegisterToolCommands();
+    void OnToolCommand(unsigned id);
+    void OnCancel();
+    void OnDelete();
+    void OnProperties();
+    void OnArrayCopy();
+    void OnDeleteAll();
+    void OnGridProperties();
     void OnZoomUpdate(CCmdUI& cmdUI) const;
 
     CMenu m_menu;
@@ -131,4 +155,6 @@ private:
     CRealPoint m_pickCross;
     C3DLine m_rubberBand;
     C3DPolyline m_pointList;
+    std::unique_ptr<CPlanTool> m_tool;  // null for the neutral tool
+    CPlanGridPointPicker m_picker{*this};
 };

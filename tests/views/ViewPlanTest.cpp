@@ -375,3 +375,66 @@ TEST_F(ViewPlanTest, AWallOfTheSampleHouseShowsInItsColourWhereTheMappingPutsIt)
 }
 
 }  // namespace
+
+namespace {
+
+// The drawing tools in the real view: chosen by command, fed through the view's event seam,
+// putting their element through the document; the same command again puts the tool down.
+TEST_F(ViewPlanTest, ToolsChosenByCommandDrawThroughTheViewAndPutDownWhenChosenAgain) {
+    for (int i = 0; i < 3; ++i)
+        m_project.GetLevel(i)->m_dHeight = 2.8;
+    CScriptedUiServices ui;
+    CScopedUiServices scope(ui);
+    Start();
+    EXPECT_EQ(m_view.GetInteractionHandler(), nullptr);
+    m_view.ExecuteCommand(ID_TOOL_WALL);
+    ASSERT_NE(m_view.GetInteractionHandler(), nullptr);
+    EXPECT_EQ(m_view.GetCurrentTool(), ID_TOOL_WALL);
+    m_view.ExecuteCommand(ID_SNAP_GRID);  // grid snap off: the clicks are taken as they fall
+    m_view.ExecuteCommand(ID_SNAP_GUIDE);
+    m_view.ExecuteCommand(ID_SNAP_WALL);
+    EXPECT_EQ(m_view.GetSnapFlags(), 0u);
+
+    const auto click = [&](double x, double y) {
+        const CPoint pixel = m_view.GetViewport().WorldToPixel(CRealPoint(x, y));
+        const CPoint scroll = m_view.GetScrollPosition();
+        const CPoint at(pixel.x - scroll.x, pixel.y - scroll.y);
+        m_view.DispatchToolEvent(m_view.MakeToolEvent(ToolEventKind::mouseMove, at));
+        return m_view.DispatchToolEvent(m_view.MakeToolEvent(ToolEventKind::leftUp, at));
+    };
+    const CRealRect visible = m_view.GetViewport().GetVisibleWorld();
+    const double x = visible.x1 + 1.0, y = visible.y1 + 1.0;
+    EXPECT_TRUE(click(x, y));
+    EXPECT_EQ(m_view.GetToolStep(), 1);
+    EXPECT_TRUE(click(x + 3.0, y));
+    EXPECT_EQ(m_view.GetToolStep(), 0) << ::testing::PrintToString(ui.MessageBoxes().size());
+    const CLevelCollection& level = *m_project.GetLevel(m_view.GetCurrentLevel());
+    ASSERT_EQ(level.m_elements.size(), 1u);
+    EXPECT_EQ(level.m_elements[0]->m_nKind, ELEMENT_KIND_WALL);
+
+    // The tool item counts the wall; the context menu offers its items.
+    CCmdUI item(ID_TOOL_WALL);
+    ASSERT_TRUE(m_view.UpdateCommand(item));
+    EXPECT_EQ(item.GetCheck(), 1);
+    EXPECT_EQ(item.GetText().value_or(""), "壁・基礎  [1]");
+    std::vector<std::vector<unsigned>> menus;
+    m_view.SetContextMenuHook(
+        [&](const CMenu& menu, CPoint) { menus.push_back(menu.CommandIds()); });
+    const CPoint onWall = m_view.GetViewport().WorldToPixel(CRealPoint(x + 1.5, y));
+    const CPoint scroll = m_view.GetScrollPosition();
+    m_view.DispatchToolEvent(m_view.MakeToolEvent(
+        ToolEventKind::rightUp, CPoint(onWall.x - scroll.x, onWall.y - scroll.y)));
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].front(), ID_EDIT_PROPERTIES);
+
+    // Delete all on this level, answered yes.
+    ui.AnswerMessageBox(MessageBoxResult::yes);
+    m_view.ExecuteCommand(ID_EDIT_DELETE_LEVEL_ALL);
+    EXPECT_TRUE(level.m_elements.empty());
+
+    m_view.ExecuteCommand(ID_TOOL_WALL);  // chosen again: the neutral tool
+    EXPECT_EQ(m_view.GetCurrentTool(), ID_TOOL_NONE);
+    EXPECT_EQ(m_view.GetInteractionHandler(), nullptr);
+}
+
+}  // namespace
