@@ -100,17 +100,20 @@ bool CGridDialogModel::ReadColor(int id, COLORREF original, const char* message,
     return true;
 }
 
-bool CGridDialogModel::ReadPitch(int id, const std::string& text, double& pitch) {
+bool ReadGridPitch(CControlHost& form, int id, const CLengthUnit& unit, const std::string& message,
+                   double& pitch) {
     double entered = 0.0;
-    if (!ReadFieldDoubleInRange(m_form, id, m_unit.Minimum(), m_unit.Maximum(), text, entered))
+    if (!ReadFieldDoubleInRange(form, id, unit.Minimum(), unit.Maximum(), message, entered))
         return false;
-    // The range lets 100 m (100000 mm) through, but a grid of that pitch is no grid: it would
-    // neither be drawn nor snap.
-    const double metres = m_unit.ToMetres(entered);
+    const double metres = unit.ToMetres(entered);
     if (!(metres < CGrid::kMaxPitch))
-        return FailField(m_form, id, text);
+        return FailField(form, id, message);
     pitch = metres;
     return true;
+}
+
+bool CGridDialogModel::ReadPitch(int id, const std::string& text, double& pitch) {
+    return ReadGridPitch(m_form, id, m_unit, text, pitch);
 }
 
 CDialogVerdict<CGrid> CGridDialogModel::Ok() {

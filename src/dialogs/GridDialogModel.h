@@ -37,6 +37,12 @@ inline constexpr int IDC_GRID_X_AXIS_COLOR_CHOOSE = 8348;
 inline constexpr int IDC_GRID_Y_AXIS_COLOR = 8201;
 inline constexpr int IDC_GRID_Y_AXIS_COLOR_CHOOSE = 8349;
 
+// Reads grid pitch field `id` into metres: a length of the unit's range and, in metres, below
+// the grid's largest pitch (100 m is in the range but no grid: it would neither show nor snap).
+// Fails the field with `message` otherwise.
+bool ReadGridPitch(CControlHost& form, int id, const CLengthUnit& unit, const std::string& message,
+                   double& pitch);
+
 class CGridDialogModel {
 public:
     static constexpr const char* kCaption = "グリッドプロパティ";

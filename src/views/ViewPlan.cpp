@@ -141,9 +141,51 @@ void CViewPlan::OnUpdate(CDocumentObserver* sender, long hint, CObject* hintObje
     }
 }
 
-void CViewPlan::OnActivateView(bool /*activate*/, CView* /*activateView*/,
-                               CView* /*deactivateView*/) {
-    // The plan tool palette, shown while the view is active, is not built yet.
+CViewPlan::~CViewPlan() {
+    delete m_palette.data();
+}
+
+void CViewPlan::OnActivateView(bool activate, CView* /*activateView*/, CView* deactivateView) {
+    if (!activate) {
+        if (m_palette != nullptr)
+            m_palette->hide();
+        return;
+    }
+    if (m_palette == nullptr) {
+        CPlanPalette::Hooks hooks;
+        hooks.project = [this] { return Project(); };
+        hooks.level = [this] { return m_nCurrentLevel; };
+        hooks.tool = [this] { return m_nCurrentTool; };
+        hooks.selected = [this]() -> const CBuildingElement* {
+            CTamselCadDoc* project = Project();
+            CLevelCollection* level =
+                project != nullptr ? project->GetLevel(m_nCurrentLevel) : nullptr;
+            return level != nullptr ? SingleSelectedElement(*level) : nullptr;
+        };
+        hooks.selectLevel = [this](int level) { PostUserMessage(ViewMessage::showLevel, level); };
+        hooks.postCommand = [this](unsigned id) { GetMessageQueue().PostCommand(*this, id); };
+        hooks.storeGrid = [this](const CGrid& grid) {
+            GetMessageQueue().PostUserMessage(*this, ViewMessage::storeGrid,
+                                              std::make_unique<CGrid>(grid));
+        };
+        QWidget* owner = GetParentFrame() != nullptr ? static_cast<QWidget*>(GetParentFrame())
+                                                     : static_cast<QWidget*>(this);
+        m_palette = new CPlanPalette(owner, std::move(hooks));
+        m_palette->RestorePlacement();
+    }
+    m_palette->show();
+    if (deactivateView != this)
+        m_palette->Refresh();
+}
+
+void CViewPlan::RelayToolTip(const CToolEvent& event) {
+    if (event.IsMouse() && m_palette != nullptr)
+        m_palette->ShowCursor(event.world);
+}
+
+void CViewPlan::OnEventConsumed(const CToolEvent& /*event*/) {
+    if (m_palette != nullptr)
+        m_palette->Refresh();
 }
 
 void CViewPlan::OnUserMessage(CPostedMessage& message) {
@@ -165,11 +207,15 @@ void CViewPlan::OnUserMessage(CPostedMessage& message) {
         project->m_grid.CopyFrom(*grid);
         project->SetModifiedFlag(true);
         Render();
+        if (m_palette != nullptr)
+            m_palette->Refresh();
     }
 }
 
 void CViewPlan::RefreshMenus() {
     RefreshViewMenus(*this, m_menu);
+    if (m_palette != nullptr)
+        m_palette->Refresh();
 }
 
 void CViewPlan::SetDisplayFlags(std::uint32_t flags) {

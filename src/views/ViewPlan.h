@@ -9,10 +9,12 @@
 // the state they share (current tool, step, the shape under construction) and draws it.
 #pragma once
 
+#include <QPointer>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "dialogs/PlanPalette.h"
 #include "framework/Menu.h"
 #include "framework/View.h"
 #include "geometry/3DLine.h"
@@ -35,13 +37,16 @@ public:
     static constexpr int kModePickGridReference = 25090;
 
     CViewPlan();
+    ~CViewPlan() override;
 
     // Reads the background colour from the layout profile, then starts over on the document.
     void OnInitialUpdate() override;
     // Hint 0 renders again and refreshes the menus; hint 1 starts over on the document (its
     // level, drawing area, stored centre and zoom).
     void OnUpdate(CDocumentObserver* sender, long hint, CObject* hintObject) override;
+    // Creates the plan palette on the first activation, shows it while the view is active.
     void OnActivateView(bool activate, CView* activateView, CView* deactivateView) override;
+    CPlanPalette* GetPalette() const { return m_palette.data(); }
     CMenu* GetViewMenu() override { return &m_menu; }
     // 1 refreshes the menus; 2 shows the level in the second parameter; 4 takes the grid handed
     // over with the message into the document.
@@ -106,6 +111,9 @@ protected:
     void OnSize(int cx, int cy) override;
     void OnScrolled() override;
     bool viewportEvent(QEvent* event) override;
+    // Every mouse event shows the cursor's position in the palette before the tool sees it.
+    void RelayToolTip(const CToolEvent& event) override;
+    void OnEventConsumed(const CToolEvent& event) override;
 
 private:
     CTamselCadDoc* Project() const;
@@ -157,4 +165,6 @@ private:
     C3DPolyline m_pointList;
     std::unique_ptr<CPlanTool> m_tool;  // null for the neutral tool
     CPlanGridPointPicker m_picker{*this};
+    // Its parent is the frame, beside which it floats; the view deletes it.
+    QPointer<CPlanPalette> m_palette;
 };
