@@ -79,12 +79,6 @@ CPlanPalette::CPlanPalette(QWidget* parent, Hooks hooks)
     gridLayout->addWidget(MakeLabel("表示"), 1, 0);
     QComboBox* style = MakeComboBox(IDC_PLAN_GRID_STYLE);
     gridLayout->addWidget(style, 1, 1, 1, 2);
-    const auto spinBeside = [this](int maximum) {
-        auto* spin = new QSpinBox(this);
-        spin->setRange(0, maximum);
-        spin->setFixedWidth(spin->sizeHint().height());
-        return spin;
-    };
     const char* labels[] = {"X", "Y", "分割数"};
     const int ids[] = {IDC_PLAN_PITCH_X, IDC_PLAN_PITCH_Y, IDC_PLAN_DIVISIONS};
     QSpinBox** spins[] = {&m_pitchSpinX, &m_pitchSpinY, &m_divisionSpin};
@@ -92,7 +86,7 @@ CPlanPalette::CPlanPalette(QWidget* parent, Hooks hooks)
         gridLayout->addWidget(MakeLabel(labels[i]), 2 + i, 0);
         QLineEdit* edit = MakeEdit(ids[i], 10);
         gridLayout->addWidget(edit, 2 + i, 1);
-        *spins[i] = spinBeside(i < 2 ? CPlanPaletteModel::kPitchSpinMaximum : CGrid::kMaxDiv);
+        *spins[i] = MakeUpDown(0, i < 2 ? CPlanPaletteModel::kPitchSpinMaximum : CGrid::kMaxDiv);
         gridLayout->addWidget(*spins[i], 2 + i, 2);
         connect(edit, &QLineEdit::textEdited, this,
                 [this] { Update(m_model.Form(), [&] { m_model.GridEdited(); }); });
@@ -110,10 +104,8 @@ CPlanPalette::CPlanPalette(QWidget* parent, Hooks hooks)
     auto* northLayout = new QGridLayout(northBox);
     QLineEdit* north = MakeEdit(IDC_PLAN_NORTH, 8);
     northLayout->addWidget(north, 0, 0);
-    m_northSpin = new QSpinBox(this);
-    m_northSpin->setRange(CPlanPaletteModel::kNorthMinimum, CPlanPaletteModel::kNorthMaximum);
+    m_northSpin = MakeUpDown(CPlanPaletteModel::kNorthMinimum, CPlanPaletteModel::kNorthMaximum);
     m_northSpin->setWrapping(true);
-    m_northSpin->setFixedWidth(m_northSpin->sizeHint().height());
     northLayout->addWidget(m_northSpin, 0, 1);
     m_compass = new CCompassWidget(this);
     northLayout->addWidget(m_compass, 1, 0, 1, 2);

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSpinBox>
 
 #include "dialogs/FieldForm.h"
 #include "framework/QtUiServices.h"
@@ -45,6 +46,17 @@ int CheckStateOf(Qt::CheckState state) {
 CQtFieldDialog::CQtFieldDialog(const char* caption, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QString::fromUtf8(caption));
     setModal(true);
+}
+
+QSpinBox* CQtFieldDialog::MakeUpDown(int minimum, int maximum) {
+    auto* spin = new QSpinBox(this);
+    spin->setRange(minimum, maximum);
+    spin->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    spin->setStyleSheet(
+        "QSpinBox { color: transparent; selection-color: transparent; "
+        "selection-background-color: transparent; }");
+    spin->setFixedWidth(spin->sizeHint().height());
+    return spin;
 }
 
 QWidget* CQtFieldDialog::Control(int id) const {

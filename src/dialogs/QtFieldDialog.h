@@ -15,6 +15,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 
 class CQtFieldDialog : public QDialog {
 public:
@@ -32,6 +33,8 @@ protected:
     QCheckBox* MakeCheckBox(int id, const char* label);
     QComboBox* MakeComboBox(int id);
     QPushButton* MakeButton(int id, const char* text);
+    // An up-down control beside a field: its arrows only, the field shows the value.
+    QSpinBox* MakeUpDown(int minimum, int maximum);
     // A plain label, bound to nothing.
     QLabel* MakeLabel(const char* text);
     // OK and cancel, right-aligned, for the foot of the layout. OK is the default button and

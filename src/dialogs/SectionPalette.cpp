@@ -44,10 +44,7 @@ CSectionPalette::CSectionPalette(QWidget* parent, Hooks hooks)
     fields->addWidget(MakeLabel("高さ"), 1, 0);
     QLineEdit* height = MakeEdit(IDC_LEVEL_HEIGHT, 12);
     fields->addWidget(height, 1, 1);
-    m_spin = new QSpinBox(this);
-    m_spin->setRange(0, CSectionPaletteModel::kSpinMaximum);
-    m_spin->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-    m_spin->setFixedWidth(m_spin->sizeHint().height());  // the arrows only, as beside a field
+    m_spin = MakeUpDown(0, CSectionPaletteModel::kSpinMaximum);
     fields->addWidget(m_spin, 1, 2);
     QCheckBox* floorArea = MakeCheckBox(IDC_LEVEL_FLOOR_AREA, "延べ床に計上する");
     fields->addWidget(floorArea, 2, 0, 1, 3);
