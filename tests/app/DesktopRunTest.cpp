@@ -231,6 +231,37 @@ TEST_F(DesktopRunTest, ThePlanViewShowsALevelOfTheSampleHouse) {
     EXPECT_GT(backgroundPixels, shot.width() * (shot.height() - 100) / 2);
 }
 
+// The program opens on the section view: the ground line runs across the stack of the sample
+// house's four levels, and the section palette floats at its stored (or corrected) place.
+TEST_F(DesktopRunTest, TheSectionViewShowsTheLevelsWithItsPalette) {
+    ASSERT_TRUE(OnPath("soffice")) << "LibreOffice is missing (scripts/install-deps installs it)";
+    std::filesystem::copy_file(TAMSEL_SAMPLE_PROJECT, m_dir / "house.tam");
+    std::filesystem::copy_file(TAMSEL_SAMPLE_WORKBOOK, m_dir / "book.xls");
+    const RunResult run =
+        Run("house.tam --workbook book.xls", "house.tam - TamselCAD - Ver.1.4.0", 90);
+    EXPECT_NE(run.output.find("exit: 0"), std::string::npos)
+        << run.output << ReadBytes(m_dir / "stderr.txt");
+    QImage shot;
+    ASSERT_TRUE(shot.load(QString::fromStdString(m_picture))) << run.output;
+    shot.save(QString::fromStdString(std::string(TAMSEL_PICTURE_DIR) + "/section.png"));
+
+    // Level lines (4 m wide) and the ground line (20 m) are long dark runs on white; a row
+    // counts when it holds a run of 100 dark pixels or more.
+    int lineRows = 0;
+    for (int y = 60; y < shot.height() - 40; ++y) {
+        int run = 0, longest = 0;
+        for (int x = 0; x < shot.width(); ++x) {
+            run = qGray(shot.pixel(x, y)) < 80 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        lineRows += longest >= 100 ? 1 : 0;
+    }
+    EXPECT_GE(lineRows, 4) << "the ground line and the level lines";
+    // The palette's placement was written when the program ended, at or below y = 50.
+    const std::string layout = ReadBytes(m_dir / "bin/TamselCADLayout.ini");
+    EXPECT_NE(layout.find("[DlgSectionTools]"), std::string::npos) << layout;
+}
+
 TEST_F(DesktopRunTest, WithoutAWorkbookTheStartAsksForOne) {
     // A new project needs its workbook first: the chooser comes up before the main window.
     const RunResult run = Run("", kWorkbookChooserTitle, 2);

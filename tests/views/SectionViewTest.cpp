@@ -132,6 +132,24 @@ TEST_F(SectionTest, WithElementsEachCommandWarnsFirstAndNoKeepsTheLevels) {
     EXPECT_EQ(doc.GetLevel(1)->m_bFloorArea, 1);
 }
 
+TEST_F(SectionTest, AProjectWithoutLevelsSurvivesAndTakesANewOneOnTop) {
+    for (int i = 0; i < 3; ++i) {
+        SelectLevel(doc, 0);
+        EXPECT_TRUE(RunLevelCommand(doc, ID_LEVEL_DELETE));
+    }
+    EXPECT_EQ(doc.GetLevelCount(), 0);
+    EXPECT_EQ(SelectedLevel(doc), -1);
+    EXPECT_FALSE(RunLevelCommand(doc, ID_LEVEL_DELETE));  // nothing selected, nothing to delete
+    EXPECT_EQ(HitTestLevel(doc, CRealPoint(2.0, 0.0)), -1);
+    CRecordingDrawContext dc;
+    CViewport viewport;
+    viewport.SetDrawing(SectionArea(doc), CSize(450, 300));
+    DrawSection(doc, viewport, dc);  // the ground line only
+    dialogs.AnswerLevel(true, [](CLevelCollection& level) { level.m_strName = "1階"; });
+    EXPECT_TRUE(RunLevelCommand(doc, ID_LEVEL_ADD_TOP));
+    EXPECT_EQ(LevelNames(), (std::vector<std::string>{"1階"}));
+}
+
 TEST_F(SectionTest, LabelsShowTheHeightsInBothUnitModes) {
     CViewport viewport;
     viewport.SetDrawing(SectionArea(doc), CSize(450, 575));
