@@ -48,10 +48,10 @@ CQtElementDialog::CQtElementDialog(CElementFormModel& model, QWidget* parent)
         auto* controls = new QHBoxLayout;
         for (const CLayoutControl& control : line.controls)
             controls->addWidget(MakeControl(control));
+        if (!line.unit.empty())
+            controls->addWidget(MakeLabel(line.unit.c_str()));
         controls->addStretch(1);
         grid->addLayout(controls, row, 1);
-        if (!line.unit.empty())
-            grid->addWidget(MakeLabel(line.unit.c_str()), row, 2);
         ++row;
         const bool compass =
             form.compassBelow != 0 &&
