@@ -53,6 +53,7 @@ CTamselCadDesktop::CTamselCadDesktop(CTamselCadApp& app,
     if (installUiServices) {
         m_uiScope = std::make_unique<CScopedUiServices>(m_ui);
         m_auxiliaryScope = std::make_unique<CScopedAuxiliaryEditor>(m_auxiliaryEditor);
+        m_elementScope = std::make_unique<CScopedElementEditor>(m_elementEditor);
     }
     m_pump = std::make_unique<CQtMessagePump>(GetMessageQueue(), [this] {
         if (CMainFrame* frame = GetMainFrame())

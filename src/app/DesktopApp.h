@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dialogs/QtAuxiliaryEditor.h"
+#include "dialogs/QtElementEditor.h"
 #include "framework/CommandTarget.h"
 #include "framework/DocTemplate.h"
 #include "framework/QtUiServices.h"
@@ -62,6 +63,10 @@ private:
     // The grid, level, coordinate, guide-line and array-copy dialogs the views open.
     CQtAuxiliaryEditor m_auxiliaryEditor;
     std::unique_ptr<CScopedAuxiliaryEditor> m_auxiliaryScope;
+    // The element dialogs: the properties the views open, the slope, opening and space dialogs
+    // the document opens while it places a drawn element.
+    CQtElementEditor m_elementEditor;
+    std::unique_ptr<CScopedElementEditor> m_elementScope;
     std::unique_ptr<CQtMessagePump> m_pump;
     std::unique_ptr<CRecentFileList> m_recentFiles;
     std::unique_ptr<CSingleDocTemplate> m_template;

@@ -139,7 +139,11 @@ void CQtFieldDialog::LoadFields(const CFieldForm& form) {
         } else if (auto* box = qobject_cast<QCheckBox*>(widget)) {
             box->setCheckState(QtCheckState(control.check));
         } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-            if (combo->count() != static_cast<int>(control.items.size())) {
+            // A refilled combo box may hold as many items as before, but other ones.
+            bool same = combo->count() == static_cast<int>(control.items.size());
+            for (int i = 0; same && i < combo->count(); ++i)
+                same = combo->itemText(i) == ToQt(control.items[i]);
+            if (!same) {
                 combo->clear();
                 for (const std::string& item : control.items)
                     combo->addItem(ToQt(item));

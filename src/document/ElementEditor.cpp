@@ -1,5 +1,10 @@
 #include "document/ElementEditor.h"
 
+#include "document/TamselCadDoc.h"
+#include "framework/ModuleInfo.h"
+#include "model/BuildingElement.h"
+#include "support/Profile.h"
+
 namespace {
 
 CFixedAnswerElementEditor g_cancelling(false);
@@ -15,6 +20,8 @@ const char* ToString(ElementDialog dialog) {
             return "opening";
         case ElementDialog::space:
             return "space";
+        case ElementDialog::properties:
+            return "properties";
     }
     return "?";
 }
@@ -32,9 +39,9 @@ bool CScriptedElementEditor::EditElement(const CElementDialogRequest& request,
     } else {
         Scripted answer = std::move(m_script.front());
         m_script.pop_front();
-        if (answer.edit)
-            answer.edit(element);
         confirmed = answer.confirmed;
+        if (confirmed && answer.edit)
+            answer.edit(element);
     }
     m_dialogs.push_back({request, confirmed});
     return confirmed;
@@ -48,4 +55,23 @@ CElementEditor* SetElementEditor(CElementEditor* editor) {
     CElementEditor* previous = g_editor;
     g_editor = editor;
     return previous;
+}
+
+bool IsPolygonEditEnabled() {
+    int value = 0;
+    ProfileGetInt(GetModuleInfo().moduleProfile, "Debug Section", "Enable Polygon Edit", 0, value);
+    return value != 0;
+}
+
+bool EditElementProperties(CTamselCadDoc& document, int level, CBuildingElement& element) {
+    CElementDialogRequest request;
+    request.dialog = ElementDialog::properties;
+    request.document = &document;
+    request.level = level;
+    request.polygonEditEnabled = IsPolygonEditEnabled();
+    if (!GetElementEditor().EditElement(request, element))
+        return false;
+    element.Validate();
+    document.SetModifiedFlag();
+    return true;
 }

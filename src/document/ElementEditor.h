@@ -1,9 +1,10 @@
-// The element dialogs that the editing rules open while an element is being placed (a drawn
-// roof asks for its slope, a door or window for its parameters, a space for its properties).
+// The element dialogs: those that the editing rules open while an element is being placed (a
+// drawn roof asks for its slope, a door or window for its parameters, a space for its
+// properties), and the property dialog that the views open on an element that stands on a level.
 //
-// The document asks through this interface and never through a toolkit: the desktop program
-// installs its dialogs, batch runs answer with the console's one answer, and tests answer from a
-// script. Until something is installed every dialog is cancelled.
+// The document and the views ask through this interface and never through a toolkit: the desktop
+// program installs its dialogs, batch runs answer with the console's one answer, and tests answer
+// from a script. Until something is installed every dialog is cancelled.
 #pragma once
 
 #include <deque>
@@ -14,7 +15,9 @@
 class CBuildingElement;
 class CTamselCadDoc;
 
-enum class ElementDialog { roof, opening, space };
+// roof: the slope of a drawn roof; opening: the parameters of a drawn door or window; space: the
+// properties of a drawn space; properties: the property dialog of the element's kind.
+enum class ElementDialog { roof, opening, space, properties };
 
 const char* ToString(ElementDialog dialog);
 
@@ -29,10 +32,22 @@ class CElementEditor {
 public:
     virtual ~CElementEditor() = default;
 
-    // Lets the user edit `element`, a copy that the caller applies only when this returns true
-    // (the dialog was confirmed).
+    // Lets the user edit `element`. For roof, opening and space it is a copy that the caller
+    // applies only when this returns true (the dialog was confirmed). For properties it is the
+    // element itself, on the request's level of the request's document: the dialog changes it,
+    // and its split pieces through the document, only when it returns true.
     virtual bool EditElement(const CElementDialogRequest& request, CBuildingElement& element) = 0;
 };
+
+// Whether the property dialogs let the user edit the shape polygon: the value "Enable Polygon
+// Edit" of section "Debug Section" in the program's settings file, 0 (no) when it is missing.
+bool IsPolygonEditEnabled();
+
+// Opens the property dialog of `element`, which stands on `level` of `document`, through the
+// installed editor. On OK the element has taken the dialog's values (its split pieces too), its
+// derived data is computed again and the document is marked modified; true. False when the user
+// cancelled, and then nothing has changed.
+bool EditElementProperties(CTamselCadDoc& document, int level, CBuildingElement& element);
 
 // Confirms every dialog unchanged, or cancels every one: the answer of a run without windows.
 class CFixedAnswerElementEditor : public CElementEditor {
@@ -46,8 +61,9 @@ private:
     bool m_bConfirm;
 };
 
-// Answers from a script, in the order the dialogs come, and records every request. A dialog
-// without an answer left is cancelled and noted as a mismatch.
+// Answers from a script, in the order the dialogs come, and records every request. A confirmed
+// answer applies its edit to the element the dialog was handed; a cancelled one leaves it alone.
+// A dialog without an answer left is cancelled and noted as a mismatch.
 class CScriptedElementEditor : public CElementEditor {
 public:
     using Edit = std::function<void(CBuildingElement&)>;

@@ -11,6 +11,7 @@
 #include "app/DesktopApp.h"
 #include "app/DesktopDoc.h"
 #include "app/TamselCadApp.h"
+#include "dialogs/QtElementEditor.h"
 #include "document/DocumentTestSupport.h"
 #include "framework/FrameTestSupport.h"
 #include "framework/MainWindow.h"
@@ -31,6 +32,15 @@ class DesktopStartTest : public DesktopAppTest {
 protected:
     CFakeWorkbookLink m_link;
 };
+
+TEST_F(DesktopStartTest, InstallsTheQtElementDialogsWhileItLives) {
+    CTamselCadApp app(Bin("Foo"));
+    {
+        CTamselCadDesktop desktop(app, [] { return std::make_unique<CDesktopDoc>(); });
+        EXPECT_NE(dynamic_cast<CQtElementEditor*>(&GetElementEditor()), nullptr);
+    }
+    EXPECT_EQ(dynamic_cast<CQtElementEditor*>(&GetElementEditor()), nullptr);
+}
 
 TEST_F(DesktopStartTest, StartsOnAnEmptyDocumentInTheSectionView) {
     std::string old(2000000, '~');  // a byte no log line of the start writes
