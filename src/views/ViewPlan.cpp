@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "document/AuxiliaryEditor.h"
+#include "document/ElementEditor.h"
 #include "document/TamselCadDoc.h"
 #include "framework/DrawContext.h"
 #include "framework/MainWindow.h"
@@ -425,10 +426,7 @@ CInteractionHandler* CViewPlan::GetInteractionHandler() const {
 }
 
 bool CViewPlan::IsPolygonEditEnabled() const {
-    int enabled = 0;
-    ProfileGetInt(GetModuleInfo().moduleProfile, "Debug Section", "Enable Polygon Edit", 0,
-                  enabled);
-    return enabled != 0;
+    return ::IsPolygonEditEnabled();
 }
 
 void CViewPlan::ShowToolContextMenu(CPoint point, bool elementItems) {
@@ -518,6 +516,13 @@ void CViewPlan::OnProperties() {
             project->SetModifiedFlag(true);
             Render();
         }
+        return;
+    }
+    // The dialog of the element's kind; on OK the element has its new values and derived data.
+    CBuildingElement* element = SingleSelectedElement(*level);
+    if (element != nullptr && EditElementProperties(*project, m_nCurrentLevel, *element)) {
+        Render();
+        RefreshMenus();
     }
 }
 

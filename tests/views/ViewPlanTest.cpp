@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "document/DocumentTestSupport.h"
+#include "document/ElementEditor.h"
 #include "document/TamselCadDoc.h"
 #include "framework/MainWindow.h"
 #include "framework/ModuleInfo.h"
@@ -426,6 +427,18 @@ TEST_F(ViewPlanTest, ToolsChosenByCommandDrawThroughTheViewAndPutDownWhenChosenA
         ToolEventKind::rightUp, CPoint(onWall.x - scroll.x, onWall.y - scroll.y)));
     ASSERT_EQ(menus.size(), 1u);
     EXPECT_EQ(menus[0].front(), ID_EDIT_PROPERTIES);
+
+    // Its properties through the element editor: the dialog's values reach the wall.
+    {
+        CScriptedElementEditor dialogs;
+        CScopedElementEditor dialogScope(dialogs);
+        dialogs.Answer(true, [](CBuildingElement& wall) { wall.m_strName = "北壁"; });
+        m_view.ExecuteCommand(ID_EDIT_PROPERTIES);
+        ASSERT_EQ(dialogs.Dialogs().size(), 1u);
+        EXPECT_EQ(dialogs.Dialogs()[0].request.dialog, ElementDialog::properties);
+        EXPECT_EQ(level.m_elements[0]->m_strName, "北壁");
+        EXPECT_TRUE(m_project.IsModified());
+    }
 
     // Delete all on this level, answered yes.
     ui.AnswerMessageBox(MessageBoxResult::yes);
