@@ -250,6 +250,12 @@ private:
     // Steps shared by new and open once the contents are in place: palette, workbook, layout,
     // views. `startPath` is where the workbook chooser starts.
     bool AttachWorkbook(const std::string& startPath);
+    // Asks for the workbook and reads its spec lists; false when cancelled or after the
+    // import's messages.
+    bool ChooseAndImportWorkbook(const std::string& startPath);
+    // Writes the quantities into the workbook, offering the chooser first when the project has
+    // none; false after the messages.
+    bool ExportToWorkbook(const std::string& projectPath);
     CBuildingElement* FindKindDefault(std::int32_t kind);
     void ReadRecord(CArchive& ar);
     void WriteRecord(CArchive& ar);
