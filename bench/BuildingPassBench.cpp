@@ -1,94 +1,64 @@
-// The check and correction before saving on generated buildings of 100, 1,000 and 5,000
-// elements over 10 levels. The per-element counter shows how the cost grows with the building:
-// the relation check looks at every pair of elements of a level and of a level and the next.
+// The check and correction before saving on generated buildings of 500, 1,000 and 5,000
+// elements over 10 levels. The pairs it compares come from a plan index, so the cost grows with
+// the elements and their neighbours: ten times the elements may cost at most eleven times the
+// time (the rooms at the ends of the rows, which have one neighbour fewer, weigh less in a
+// larger building). The per-element counter shows the same; the ratio is printed at the end.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
-#include "document/TamselCadDoc.h"
+#include "GeneratedBuilding.h"
+#include "RatioReporter.h"
 #include "framework/ConsoleUiServices.h"
 
 namespace {
 
-constexpr int kLevels = 10;
-constexpr double kRoomWidth = 4.0;
-constexpr double kRoomDepth = 3.0;
-constexpr double kLevelHeight = 2.5;
-
-void Add(CLevelCollection& level, std::int32_t kind, std::int32_t& id,
-         std::initializer_list<C3DPoint> outline, std::int32_t subKind = 0) {
-    auto e = std::make_unique<CBuildingElement>();
-    e->InitKind(kind);
-    e->m_nId = id++;
-    e->m_nSubKind = subKind;
-    e->m_nLevel = level.m_nNumber;
-    for (const C3DPoint& p : outline)
-        e->m_polygon.AddPoint(p);
-    e->Validate();
-    level.m_elements.push_back(std::move(e));
-}
-
-void Wall(CLevelCollection& level, std::int32_t& id, double x0, double y0, double x1, double y1) {
-    Add(level, ELEMENT_KIND_WALL, id,
-        {C3DPoint(x0, y0, 0), C3DPoint(x1, y1, 0), C3DPoint(x1, y1, kLevelHeight),
-         C3DPoint(x0, y0, kLevelHeight)});
-}
-
-// A row of rooms on every level: each a space with its floor, its south and north walls and
-// the wall to its west; one wall closes the row to the east. Five elements a room.
-std::unique_ptr<CTamselCadDoc> Building(int elements) {
-    auto doc = std::make_unique<CTamselCadDoc>();
-    const int rooms = elements / kLevels / 5;
-    // IDs are unique within a kind over all levels.
-    std::int32_t spaceId = 1, floorId = 1, wallId = 1;
-    for (int l = 0; l < kLevels; ++l) {
-        auto level = std::make_unique<CLevelCollection>();
-        level->m_nNumber = l;
-        level->m_dHeight = kLevelHeight;
-        for (int r = 0; r < rooms; ++r) {
-            const double x0 = r * kRoomWidth, x1 = x0 + kRoomWidth;
-            auto rect = [&](std::int32_t kind, std::int32_t& id) {
-                Add(*level, kind, id,
-                    {C3DPoint(x0, 0, 0), C3DPoint(x1, 0, 0), C3DPoint(x1, kRoomDepth, 0),
-                     C3DPoint(x0, kRoomDepth, 0)});
-            };
-            rect(ELEMENT_KIND_SPACE, spaceId);
-            rect(ELEMENT_KIND_FLOOR, floorId);
-            Wall(*level, wallId, x0, 0, x1, 0);
-            Wall(*level, wallId, x1, kRoomDepth, x0, kRoomDepth);
-            Wall(*level, wallId, x0, kRoomDepth, x0, 0);
-        }
-        Wall(*level, wallId, rooms * kRoomWidth, 0, rooms * kRoomWidth, kRoomDepth);
-        doc->m_levels.push_back(std::move(level));
-    }
-    return doc;
-}
-
-void BM_CheckAndCorrectBuilding(benchmark::State& state) {
-    const int elements = static_cast<int>(state.range(0));
-    std::unique_ptr<CTamselCadDoc> doc = Building(elements);
+void CheckBuilding(benchmark::State& state, PairSearch search) {
+    std::unique_ptr<CTamselCadDoc> doc = GeneratedBuilding(static_cast<int>(state.range(0)));
     CConsoleUiServices silent(nullptr);
     CScopedUiServices scope(silent);
     for (auto _ : state) {
-        if (doc->CheckAndCorrectBuilding(MessageBoxOwner::none) != 1) {
+        if (doc->CheckAndCorrectBuilding(MessageBoxOwner::none, search) != 1) {
             state.SkipWithError("the generated building did not pass");
             break;
         }
     }
-    int count = 0;
-    for (int l = 0; l < doc->GetLevelCount(); ++l)
-        count += static_cast<int>(doc->GetLevel(l)->m_elements.size());
+    const int count = ElementCount(*doc);
     state.counters["elements"] = count;
     state.counters["per_element"] = benchmark::Counter(
         count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+void BM_CheckAndCorrectBuilding(benchmark::State& state) {
+    CheckBuilding(state, PairSearch::planIndex);
+}
 BENCHMARK(BM_CheckAndCorrectBuilding)
-    ->Arg(100)
+    ->Arg(500)
     ->Arg(1000)
     ->Arg(5000)
+    ->MinTime(1.0)
+    ->Repetitions(5)
     ->Unit(benchmark::kMillisecond);
+
+// The same pass comparing every pair of a level and of a level and the next: what the index
+// saves (at 5,000 elements it takes most of a minute).
+void BM_CheckAndCorrectBuildingEveryPair(benchmark::State& state) {
+    CheckBuilding(state, PairSearch::everyPair);
+}
+BENCHMARK(BM_CheckAndCorrectBuildingEveryPair)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    CRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    // CPU time: the pass runs on one thread, and on a shared machine the real time also holds
+    // the others' work.
+    reporter.PrintRatio("check of 5,000 elements beside 500", "BM_CheckAndCorrectBuilding/5000",
+                        "BM_CheckAndCorrectBuilding/500", 11.0, true);
+    return 0;
+}

@@ -2,6 +2,7 @@
 // roofs of its level take from it, plus what the floors of the level above leave it.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "document/EditingSupport.h"
 #include "document/TamselCadDoc.h"
@@ -87,7 +88,8 @@ VolumeVerdict AreaTimesHeight(const CBuildingElement& e, const CBuildingElement&
 
 }  // namespace
 
-int CTamselCadDoc::ComputeAirVolume(int level, CBuildingElement* space, MessageBoxOwner owner) {
+int CTamselCadDoc::ComputeAirVolume(int level, CBuildingElement* space, MessageBoxOwner owner,
+                                    CPassIndex* index) {
     CLevelCollection* lv = GetLevel(level);
     if (lv == nullptr) {
         ReportError(__FILE__, __LINE__, "層%dは存在しません。", level);
@@ -125,8 +127,19 @@ int CTamselCadDoc::ComputeAirVolume(int level, CBuildingElement* space, MessageB
         return false;
     };
 
-    for (auto& e : lv->m_elements) {
-        if (e.get() == space || !Counts(*e))
+    // The elements of a level that may share area with the space, in list order: those whose
+    // plan extents lie near the space's (the others add nothing), or all of them.
+    auto candidates = [&](int l) {
+        std::vector<std::size_t> found;
+        if (index != nullptr)
+            return index->Near(l, ElementPlanBox(*space));
+        for (std::size_t i = 0; i < GetLevel(l)->m_elements.size(); ++i)
+            found.push_back(i);
+        return found;
+    };
+    for (std::size_t i : candidates(level)) {
+        CBuildingElement* e = lv->m_elements[i].get();
+        if (e == space || !Counts(*e))
             continue;
         if (e->m_nKind == ELEMENT_KIND_ROOF) {
             // The roof takes the part of the space above it, (height − z) × area.
@@ -138,7 +151,8 @@ int CTamselCadDoc::ComputeAirVolume(int level, CBuildingElement* space, MessageB
         }
     }
     if (CLevelCollection* next = GetLevel(level + 1)) {
-        for (auto& e : next->m_elements) {
+        for (std::size_t i : candidates(level + 1)) {
+            CBuildingElement* e = next->m_elements[i].get();
             if (Counts(*e) && IsFloorLike(e->m_nKind) && !account(*e, 0.0, 1.0))
                 return 0;
         }

@@ -52,15 +52,15 @@ private:
 
 }  // namespace
 
-int CTamselCadDoc::CheckAndCorrectBuilding(MessageBoxOwner owner) {
+int CTamselCadDoc::CheckAndCorrectBuilding(MessageBoxOwner owner, PairSearch search) {
     CPassProgress progress(GetUiServices());
     const int levels = GetLevelCount();
 
     // The cuts work level by level.
     const std::pair<const char*, std::function<void(int)>> cuts[] = {
-        {"新規壁の分割", [this](int level) { SplitNewWalls(level); }},
-        {"新規子壁の生成", [this](int level) { GenerateWallPieces(level); }},
-        {"新規子床の生成", [this](int level) { GenerateFloorPieces(level); }},
+        {"新規壁の分割", [=, this](int level) { SplitNewWalls(level, search); }},
+        {"新規子壁の生成", [=, this](int level) { GenerateWallPieces(level, search); }},
+        {"新規子床の生成", [=, this](int level) { GenerateFloorPieces(level, search); }},
     };
     for (const auto& [title, cut] : cuts) {
         progress.Heading(title);
@@ -72,9 +72,12 @@ int CTamselCadDoc::CheckAndCorrectBuilding(MessageBoxOwner owner) {
 
     // The checks and corrections work element by element; none of them adds or removes one.
     using ElementStep = std::function<bool(int level, std::size_t index)>;
-    // The pairs apart cost a comparison; it brings every element up to date when its phase
-    // ends (and when the pass stops in it).
+    // The lookups of a phase, made afresh for each (a phase changes what the next looks up).
+    // The relation sweep carries out what it left to the end when its phase ends, or when the
+    // pass stops in it.
+    std::optional<CPassIndex> index;
     std::optional<CRelationSweep> sweep;
+    auto lookups = [&]() -> CPassIndex* { return index ? &*index : nullptr; };
     auto element = [this](int level, std::size_t index) -> CBuildingElement& {
         return *GetLevel(level)->m_elements[index];
     };
@@ -85,6 +88,8 @@ int CTamselCadDoc::CheckAndCorrectBuilding(MessageBoxOwner owner) {
          }},
         {"建物要素の関連検査",
          [&](int level, std::size_t i) {
+             if (search == PairSearch::everyPair)
+                 return CheckElementRelations(level, i, owner);
              if (!sweep)
                  sweep.emplace(*this);
              return CheckElementRelations(level, i, owner, &*sweep);
@@ -92,21 +97,25 @@ int CTamselCadDoc::CheckAndCorrectBuilding(MessageBoxOwner owner) {
         {"壁・基礎と屋根の関連検査",
          [&](int level, std::size_t i) {
              CBuildingElement& e = element(level, i);
-             return e.m_nKind != ELEMENT_KIND_WALL || CheckWallAgainstRoofs(level, &e, owner) == 1;
+             return e.m_nKind != ELEMENT_KIND_WALL ||
+                    CheckWallAgainstRoofs(level, &e, owner, lookups()) == 1;
          }},
         {"空間の気積",
          [&](int level, std::size_t i) {
              CBuildingElement& e = element(level, i);
-             return e.m_nKind != ELEMENT_KIND_SPACE || ComputeAirVolume(level, &e, owner) == 1;
+             return e.m_nKind != ELEMENT_KIND_SPACE ||
+                    ComputeAirVolume(level, &e, owner, lookups()) == 1;
          }},
         {"依存関係による相互補正",
          [&](int level, std::size_t i) {
-             CorrectByDependency(level, element(level, i));
+             CorrectByDependency(level, element(level, i), lookups());
              return true;
          }},
     };
     for (const auto& [title, step] : steps) {
         progress.Heading(title);
+        if (search == PairSearch::planIndex)
+            index.emplace(*this);
         for (int level = 0; level < levels; ++level) {
             progress.Level(level);
             for (std::size_t i = 0; i < GetLevel(level)->m_elements.size(); ++i) {
@@ -116,6 +125,7 @@ int CTamselCadDoc::CheckAndCorrectBuilding(MessageBoxOwner owner) {
             }
         }
         sweep.reset();
+        index.reset();
     }
     return 1;
 }

@@ -1,8 +1,10 @@
 // The checks of the pass before saving: every element alone and within its level's height,
 // every pair of neighbours, the walls against the spaces they bound and the roofs over those
 // spaces; and the correction of hosts by the openings mounted on them.
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "document/EditingSupport.h"
 #include "document/RelationSweep.h"
@@ -88,13 +90,20 @@ bool CTamselCadDoc::CheckElementRelations(int level, std::size_t index, MessageB
     CBuildingElementList& here = GetLevel(level)->m_elements;
     CBuildingElement& e = *here[index];
     auto check = [&](int otherLevel, std::size_t j) {
-        if (sweep != nullptr && sweep->KeepBack(level, index, otherLevel, j))
-            return true;
         if (e.CheckRelation(*GetLevel(otherLevel)->m_elements[j]) >= 0)
             return true;
+        if (sweep != nullptr)
+            sweep->StoppedAt({otherLevel, j});
         ShowEditingStop(e.m_strError, owner);
         return false;
     };
+    if (sweep != nullptr) {
+        for (const CRelationSweep::Member& partner : sweep->TurnPartners(level, index)) {
+            if (!check(partner.level, partner.index))
+                return false;
+        }
+        return true;
+    }
     for (std::size_t j = index + 1; j < here.size(); ++j) {
         if (!check(level, j))
             return false;
@@ -108,7 +117,8 @@ bool CTamselCadDoc::CheckElementRelations(int level, std::size_t index, MessageB
     return true;
 }
 
-int CTamselCadDoc::CheckWallAgainstRoofs(int level, CBuildingElement* wall, MessageBoxOwner owner) {
+int CTamselCadDoc::CheckWallAgainstRoofs(int level, CBuildingElement* wall, MessageBoxOwner owner,
+                                         CPassIndex* index) {
     CLevelCollection* lv = GetLevel(level);
     if (lv == nullptr) {
         ReportError(__FILE__, __LINE__, "層%dは存在しません。", level);
@@ -131,7 +141,23 @@ int CTamselCadDoc::CheckWallAgainstRoofs(int level, CBuildingElement* wall, Mess
     const C3DLine side1 = Shifted(base, left);
     const C3DLine side2 = Shifted(base, -left);
 
-    for (auto& space : lv->m_elements) {
+    // The spaces the wall names, in list order. The check below leaves the wall's space IDs as
+    // they were (a side is set to the space that matched it), so they can be looked up first.
+    std::vector<std::size_t> named;
+    if (index != nullptr) {
+        for (std::int32_t id : {wall->m_nSpaceId1, wall->m_nSpaceId2}) {
+            const std::vector<std::size_t>& found =
+                index->WithKindAndId(level, ELEMENT_KIND_SPACE, id);
+            named.insert(named.end(), found.begin(), found.end());
+        }
+        std::sort(named.begin(), named.end());
+        named.erase(std::unique(named.begin(), named.end()), named.end());
+    } else {
+        for (std::size_t i = 0; i < lv->m_elements.size(); ++i)
+            named.push_back(i);
+    }
+    for (std::size_t s : named) {
+        CBuildingElement* space = lv->m_elements[s].get();
         if (space->m_nKind != ELEMENT_KIND_SPACE || IsWithdrawn(*space) || space->m_nId == 0 ||
             (space->m_nId != wall->m_nSpaceId1 && space->m_nId != wall->m_nSpaceId2))
             continue;
@@ -162,9 +188,21 @@ int CTamselCadDoc::CheckWallAgainstRoofs(int level, CBuildingElement* wall, Mess
                 wall->m_dFacingAngle = WrapAngle(away.Azimuth());
         }
 
-        for (auto& roof : lv->m_elements) {
-            if (roof->m_nKind != ELEMENT_KIND_ROOF || IsWithdrawn(*roof) ||
-                roof->m_nSpaceId2 != space->m_nId)
+        auto roofOver = [&](std::size_t r) -> CBuildingElement* {
+            CBuildingElement* roof = lv->m_elements[r].get();
+            return roof->m_nKind == ELEMENT_KIND_ROOF && !IsWithdrawn(*roof) &&
+                           roof->m_nSpaceId2 == space->m_nId
+                       ? roof
+                       : nullptr;
+        };
+        std::vector<std::size_t> all;
+        if (index == nullptr) {
+            for (std::size_t r = 0; r < lv->m_elements.size(); ++r)
+                all.push_back(r);
+        }
+        for (std::size_t r : index != nullptr ? index->RoofsOver(level, space->m_nId) : all) {
+            CBuildingElement* roof = roofOver(r);
+            if (roof == nullptr)
                 continue;
             // A roof may meet the wall along its edge, cover it, or stay clear of it (a hip or
             // gable roof is several roofs over one space); it may not cross the wall's line.
@@ -185,10 +223,18 @@ int CTamselCadDoc::CheckWallAgainstRoofs(int level, CBuildingElement* wall, Mess
     return 1;
 }
 
-void CTamselCadDoc::CorrectByDependency(int level, CBuildingElement& e) {
+void CTamselCadDoc::CorrectByDependency(int level, CBuildingElement& e, CPassIndex* index) {
     if (IsWithdrawn(e) || e.m_nDependKind == 0)
         return;
-    for (auto& host : GetLevel(level)->m_elements) {
+    CBuildingElementList& elements = GetLevel(level)->m_elements;
+    std::vector<std::size_t> all;
+    if (index == nullptr) {
+        for (std::size_t i = 0; i < elements.size(); ++i)
+            all.push_back(i);
+    }
+    for (std::size_t i :
+         index != nullptr ? index->WithKindAndId(level, e.m_nDependKind, e.m_nDependId) : all) {
+        CBuildingElement* host = elements[i].get();
         if (IsWithdrawn(*host) || host->m_nKind != e.m_nDependKind || host->m_nId != e.m_nDependId)
             continue;
         host->m_dArea -= e.m_dArea;

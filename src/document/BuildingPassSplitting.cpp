@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/EditingSupport.h"
+#include "document/GrowingPlanIndex.h"
 #include "document/TamselCadDoc.h"
 #include "geometry/GeometryTolerance.h"
 
@@ -97,7 +98,7 @@ std::unique_ptr<CBuildingElement> CTamselCadDoc::MakePiece(const CBuildingElemen
     return piece;
 }
 
-int CTamselCadDoc::SplitNewWalls(int level) {
+int CTamselCadDoc::SplitNewWalls(int level, PairSearch search) {
     CLevelCollection* lv = GetLevel(level);
     if (lv == nullptr)
         return 0;
@@ -133,20 +134,25 @@ int CTamselCadDoc::SplitNewWalls(int level) {
     // the planes of the walls first drawn and there are finitely many of them. A wall that
     // shrank in its turn goes on against the later candidates, which may still cross what is
     // left of it.
+    // Base lines that cross lie near each other: a wall is looked at against the later
+    // candidates near it only.
+    CGrowingPlanIndex near(
+        search, [&] { return candidates.size(); },
+        [&](std::size_t i) { return ElementPlanBox(*candidates[i]); });
     for (std::size_t i = 0; i < candidates.size(); ++i) {
-        for (std::size_t j = i + 1; j < candidates.size(); ++j) {
+        near.ForEachNear(ElementPlanBox(*candidates[i]), i + 1, [&](std::size_t j) {
             CBuildingElement& w1 = *candidates[i];
             CBuildingElement& w2 = *candidates[j];
             C3DLine base1, base2;
             C3DPoint at;
             if (w1.GetBaseLine(base1) != 1 || w2.GetBaseLine(base2) != 1 ||
                 base1.Intersect3D(base2, &at) != 1)
-                continue;
+                return;
             C3DPolygonList pieces1 = CutByPlaneOf(w1, w2);
             C3DPolygonList pieces2 = CutByPlaneOf(w2, w1);
             apply(w1, pieces1);
             apply(w2, pieces2);
-        }
+        });
     }
     return added;
 }
@@ -180,7 +186,7 @@ int CTamselCadDoc::SplitIntoPieces(int level, CBuildingElement& element, C3DPoly
     return added;
 }
 
-int CTamselCadDoc::GenerateWallPieces(int level) {
+int CTamselCadDoc::GenerateWallPieces(int level, PairSearch search) {
     CLevelCollection* lv = GetLevel(level);
     if (lv == nullptr)
         return 0;
@@ -195,14 +201,18 @@ int CTamselCadDoc::GenerateWallPieces(int level) {
         if (wall.m_polygon.SplitByPlane(plane, &pieces))
             added += SplitIntoPieces(level, wall, pieces);
     };
+    // The roof's edges and vertices must lie on a wall's base line: only walls near the roof.
+    // New pieces are appended and are candidates too.
+    CGrowingPlanIndex near(
+        search, [lv] { return lv->m_elements.size(); },
+        [lv](std::size_t i) { return ElementPlanBox(*lv->m_elements[i]); });
     for (CBuildingElement* roof : roofs) {
         const C3DPolygon& outline = roof->m_polygon;
-        // New pieces are appended and are candidates too, so the list is walked by index.
-        for (std::size_t w = 0; w < lv->m_elements.size(); ++w) {
+        near.ForEachNear(ElementPlanBox(*roof), 0, [&](std::size_t w) {
             CBuildingElement* wall = lv->m_elements[w].get();
             C3DLine base;
             if (!IsPieceCandidate(*wall, ELEMENT_KIND_WALL) || wall->GetBaseLine(base) != 1)
-                continue;
+                return;
             // A level edge of the roof lying on the base line: the vertical plane through it.
             for (int i = 0; i < outline.GetCount() && IsPieceCandidate(*wall, ELEMENT_KIND_WALL);
                  ++i) {
@@ -219,18 +229,18 @@ int CTamselCadDoc::GenerateWallPieces(int level) {
             // A vertex of the roof on the base line: the roof's own plane.
             C3DPlane roofPlane;
             if (!outline.GetPlane(&roofPlane))
-                continue;
+                return;
             for (int i = 0; i < outline.GetCount() && IsPieceCandidate(*wall, ELEMENT_KIND_WALL);
                  ++i) {
                 if (base.Contains2D(*outline.GetPoint(i)))
                     cut(*wall, roofPlane);
             }
-        }
+        });
     }
     return added;
 }
 
-int CTamselCadDoc::GenerateFloorPieces(int level) {
+int CTamselCadDoc::GenerateFloorPieces(int level, PairSearch search) {
     CLevelCollection* lv = GetLevel(level);
     if (lv == nullptr)
         return 0;
@@ -240,16 +250,21 @@ int CTamselCadDoc::GenerateFloorPieces(int level) {
             spaces.push_back(e.get());
     }
     int added = 0;
+    // A floor far from the space's outline has nothing of it to cut along: only floors near
+    // the space. New pieces are appended and are candidates too.
+    CGrowingPlanIndex near(
+        search, [lv] { return lv->m_elements.size(); },
+        [lv](std::size_t i) { return ElementPlanBox(*lv->m_elements[i]); });
     for (CBuildingElement* space : spaces) {
-        for (std::size_t f = 0; f < lv->m_elements.size(); ++f) {
+        near.ForEachNear(ElementPlanBox(*space), 0, [&](std::size_t f) {
             CBuildingElement* floor = lv->m_elements[f].get();
             if (!IsPieceCandidate(*floor, ELEMENT_KIND_FLOOR))
-                continue;
+                return;
             // Cut along the space's outline, edges and corners alike.
             C3DPolygonList pieces;
             if (floor->m_polygon.SplitByPolygon(space->m_polygon, &pieces))
                 added += SplitIntoPieces(level, *floor, pieces);
-        }
+        });
     }
     return added;
 }

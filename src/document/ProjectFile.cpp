@@ -22,6 +22,11 @@ namespace {
 
 constexpr const char* kClassName = "CTamselCadDoc";
 constexpr const char* kProjectExtension = ".tam";
+// A project whose workbook chooser was cancelled (on New, or what a failed open left) has no
+// workbook to export into.
+constexpr const char* kNoWorkbookText =
+    "外皮性能計算シートが選択されていません。\r\n今選択しますか？";
+constexpr const char* kNoWorkbookCaption = "建物設計ファイルの保存";
 
 bool IsProjectExtension(const std::string& extension) {
     return ::strcasecmp(extension.c_str(), kProjectExtension) == 0;
@@ -151,6 +156,10 @@ bool CTamselCadDoc::WriteProjectFile(const std::string& path) {
 
 bool CTamselCadDoc::AttachWorkbook(const std::string& startPath) {
     m_paletteAndColorRefs.LoadPaletteAndColorRefs();
+    return ChooseAndImportWorkbook(startPath);
+}
+
+bool CTamselCadDoc::ChooseAndImportWorkbook(const std::string& startPath) {
     CProjectWorkbookLink* link = GetProjectWorkbookLink();
     std::string workbookPath;
     if (link == nullptr || !link->Choose(startPath, *this, workbookPath))
@@ -161,6 +170,24 @@ bool CTamselCadDoc::AttachWorkbook(const std::string& startPath) {
         return false;
     }
     RecalcPrintLayout();
+    return true;
+}
+
+bool CTamselCadDoc::ExportToWorkbook(const std::string& projectPath) {
+    CProjectWorkbookLink* link = GetProjectWorkbookLink();
+    if (link != nullptr && m_strWorkbookPath.empty()) {
+        // Rather than a failed export of a workbook that was never chosen: say so, and offer the
+        // chooser, starting from the project just written. Declined, the project stays marked
+        // as changed, as after a failed export.
+        if (!GetUiServices().AskYesNo(kNoWorkbookText, kNoWorkbookCaption) ||
+            !ChooseAndImportWorkbook(projectPath))
+            return false;
+    }
+    if (link == nullptr || !link->Export(*this)) {
+        ReportError(__FILE__, __LINE__, "\"%s\"をセーブ出来ませんでした。",
+                    m_strWorkbookPath.c_str());
+        return false;
+    }
     return true;
 }
 
@@ -212,12 +239,8 @@ bool CTamselCadDoc::OnSaveDocument(const std::string& pathName) {
     AddRecentFile(kProjectRecentList, pathName);
     // The project stays marked as changed until its quantities are in the workbook too, so that
     // closing after a failed export still asks to save.
-    CProjectWorkbookLink* link = GetProjectWorkbookLink();
-    if (link == nullptr || !link->Export(*this)) {
-        ReportError(__FILE__, __LINE__, "\"%s\"をセーブ出来ませんでした。",
-                    m_strWorkbookPath.c_str());
+    if (!ExportToWorkbook(pathName))
         return false;
-    }
     SetModifiedFlag(false);
     return true;
 }

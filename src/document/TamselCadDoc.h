@@ -15,6 +15,7 @@
 
 #include "document/DocumentCommandIds.h"
 #include "document/PaletteAndColorRefs.h"
+#include "document/PassIndex.h"
 #include "document/WorkbookHost.h"
 #include "drawing/PrintPageInfo.h"
 #include "framework/Document.h"
@@ -194,27 +195,31 @@ public:
     int GenerateFloorsForSpace(int level, CBuildingElement* space, MessageBoxOwner owner);
 
     // The check and correction of the whole building that runs before every save. 1 passed,
-    // 0 stopped (after its own messages).
-    int CheckAndCorrectBuilding(MessageBoxOwner owner);
-    // Steps of that pass, usable on their own.
+    // 0 stopped (after its own messages). The pairs it compares are found through a plan index;
+    // every pair in turn gives the same building, only more slowly.
+    int CheckAndCorrectBuilding(MessageBoxOwner owner, PairSearch search = PairSearch::planIndex);
+    // Steps of that pass, usable on their own. Those given a pass index look up the elements
+    // they compare through it; without one they go through the whole level.
     // One element alone: its own check and its heights within the level; false stops the pass.
     bool CheckElementAlone(int level, CBuildingElement& element, MessageBoxOwner owner);
     // Every pair of the element with the later ones of its level and those of the level above;
-    // with a sweep, the pairs that stand apart are left to it.
+    // with a sweep, only the pairs it hands out, the others being left to it.
     bool CheckElementRelations(int level, std::size_t index, MessageBoxOwner owner,
                                CRelationSweep* sweep = nullptr);
     // Cuts crossing new walls at each other's planes; the number of walls added.
-    int SplitNewWalls(int level);
+    int SplitNewWalls(int level, PairSearch search = PairSearch::planIndex);
     // Cuts new walls where roofs meet them into split pieces; the number of pieces added.
-    int GenerateWallPieces(int level);
+    int GenerateWallPieces(int level, PairSearch search = PairSearch::planIndex);
     // Cuts new floors and ceilings along the outlines of the level's spaces into split pieces;
     // the number of pieces added.
-    int GenerateFloorPieces(int level);
+    int GenerateFloorPieces(int level, PairSearch search = PairSearch::planIndex);
     // A wall's sides against the spaces it bounds and the roofs over them. 1 or 0.
-    int CheckWallAgainstRoofs(int level, CBuildingElement* wall, MessageBoxOwner owner);
+    int CheckWallAgainstRoofs(int level, CBuildingElement* wall, MessageBoxOwner owner,
+                              CPassIndex* index = nullptr);
     // Sets the space's air volume from its outline, the level's height and the floors and
     // roofs that cut into it. 1 or 0.
-    int ComputeAirVolume(int level, CBuildingElement* space, MessageBoxOwner owner);
+    int ComputeAirVolume(int level, CBuildingElement* space, MessageBoxOwner owner,
+                         CPassIndex* index = nullptr);
 
 private:
     // Whether the element is one of the level's list (it may have been destroyed meanwhile).
@@ -223,7 +228,8 @@ private:
     // given, a free ID and its name; not yet on a level.
     std::unique_ptr<CBuildingElement> MakePiece(const CBuildingElement& source,
                                                 const C3DPolygon& outline);
-    void CorrectByDependency(int level, CBuildingElement& element);
+    // The opening's host loses the opening's area and gives it its orientation.
+    void CorrectByDependency(int level, CBuildingElement& element, CPassIndex* index);
     // Cuts a new wall or floor into pieces; the number of elements added.
     int SplitIntoPieces(int level, CBuildingElement& element, C3DPolygonList& pieces);
     int DeleteCascade(int level, CBuildingElement* element, std::vector<CBuildingElement*>& path);
@@ -244,6 +250,12 @@ private:
     // Steps shared by new and open once the contents are in place: palette, workbook, layout,
     // views. `startPath` is where the workbook chooser starts.
     bool AttachWorkbook(const std::string& startPath);
+    // Asks for the workbook and reads its spec lists; false when cancelled or after the
+    // import's messages.
+    bool ChooseAndImportWorkbook(const std::string& startPath);
+    // Writes the quantities into the workbook, offering the chooser first when the project has
+    // none; false after the messages.
+    bool ExportToWorkbook(const std::string& projectPath);
     CBuildingElement* FindKindDefault(std::int32_t kind);
     void ReadRecord(CArchive& ar);
     void WriteRecord(CArchive& ar);

@@ -43,12 +43,14 @@ std::string LogTail(const std::string& log) {
 }  // namespace
 
 bool CDriverProcess::Start(const std::string& driverPath, const std::string& logPath,
-                           const std::string& tempDirectory, const CDeadline& deadline, int& port,
-                           std::string& error) {
+                           const std::string& tempDirectory, const std::string& runFolder,
+                           const CDeadline& deadline, int& port, std::string& error) {
     CChildSpec spec;
     spec.arguments = {driverPath, "--port=0"};
     spec.setVariables = {"TMPDIR=" + tempDirectory};
     spec.outputPath = logPath;
+    if (!runFolder.empty() && runFolder.front() == '/')
+        spec.cleanupPaths = {runFolder};
     // The watcher ends the driver's group, the browser with it, should formpilot crash.
     if (!m_driver.Start(spec, error))
         return false;
@@ -83,4 +85,8 @@ void CDriverProcess::EndAll() {
 
 void CDriverProcess::EndDriverOnly() {
     m_driver.EndLeaderOnly(kEndGrace);
+}
+
+void CDriverProcess::EndDriverCleaningUpAfter(pid_t browserGroup) {
+    m_driver.EndLeaderCleaningUpAfter(browserGroup, kEndGrace);
 }

@@ -19,10 +19,11 @@ public:
 
     // Starts the driver on a free loopback port, its output going to `logPath`, and waits for
     // it to report the port. The driver and the browser keep their temporary files in
-    // `tempDirectory`, so that nothing of theirs outlives the run there.
+    // `tempDirectory`, so that nothing of theirs outlives the run there; `runFolder` (holding
+    // them) is removed should formpilot die without ending the driver.
     bool Start(const std::string& driverPath, const std::string& logPath,
-               const std::string& tempDirectory, const CDeadline& deadline, int& port,
-               std::string& error);
+               const std::string& tempDirectory, const std::string& runFolder,
+               const CDeadline& deadline, int& port, std::string& error);
 
     // Ends the driver and every process of its group (the browser among them). Bounded: what
     // does not end on request within a few seconds is killed.
@@ -30,6 +31,9 @@ public:
 
     // Ends the driver alone; a browser told to outlive its driver stays open.
     void EndDriverOnly();
+    // The same, leaving the driver's watcher to remove the run's folder once no process of the
+    // browser's group `browserGroup` is left.
+    void EndDriverCleaningUpAfter(pid_t browserGroup);
 
 private:
     CChildProcess m_driver;

@@ -167,29 +167,21 @@ std::unique_ptr<CWebDriverPage> CWebDriverPage::Start(const BrowserSettings& set
 
 void CWebDriverPage::Launch() {
     const char* tmp = ::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/formpilot-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw CRunFailure(kExitFailure, "cannot create a temporary folder for the browser: " +
-                                            std::string(std::strerror(errno)));
-    }
-    m_strTempDirectory = pattern;
-    const std::string profile = m_strTempDirectory + "/profile";
-    const std::string temporaryFiles = m_strTempDirectory + "/tmp";
-    std::error_code code;
-    std::filesystem::create_directory(profile, code);
-    if (!code)
-        std::filesystem::create_directory(temporaryFiles, code);
-    if (code) {
-        throw CRunFailure(kExitFailure, "cannot create the browser's folders: " + code.message());
-    }
+    const std::string parent = tmp && *tmp ? tmp : "/tmp";
+    // What earlier runs left behind (a browser left open that the user has closed since, whose
+    // watcher did not see it through) goes first.
+    RemoveAbandonedBrowserFolders(parent);
+    std::string error;
+    if (!m_folder.Create(parent, error))
+        throw CRunFailure(kExitFailure, error);
+    const std::string profile = m_folder.Profile();
 
     const CDeadline startDeadline =
         CDeadline::After(std::max<std::chrono::milliseconds>(m_settings.waitLimit, kLeastStartTime))
             .Earlier(m_settings.runDeadline);
     int port = 0;
-    std::string error;
-    if (!m_driver.Start(m_settings.chromedriverPath, m_strTempDirectory + "/chromedriver.log",
-                        temporaryFiles, startDeadline, port, error)) {
+    if (!m_driver.Start(m_settings.chromedriverPath, m_folder.Path() + "/chromedriver.log",
+                        m_folder.TemporaryFiles(), m_folder.Path(), startDeadline, port, error)) {
         throw CRunFailure(startDeadline.Expired() ? kExitTimeout : kExitFailure, error);
     }
     m_session = std::make_unique<CWebDriverSession>(port);
@@ -408,10 +400,7 @@ void CWebDriverPage::Close() {
     if (m_session && m_session->Exists())
         m_session->Delete(CDeadline::After(kEndRequestTime));
     m_driver.EndAll();
-    if (!m_strTempDirectory.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_strTempDirectory, ignored);
-    }
+    m_folder.Remove();
 }
 
 void CWebDriverPage::KeepOpen() {
@@ -419,7 +408,16 @@ void CWebDriverPage::KeepOpen() {
         Close();
         return;
     }
-    // The browser keeps its window and its profile folder; only the driver ends.
+    // The browser keeps its window and its profile folder; only the driver ends, and its
+    // watcher removes the folder once the user has closed the browser (which its driver started
+    // in a process group of its own). Without a browser to wait for, the folder is left to the
+    // next run, which finds it abandoned.
     m_bEnded = true;
-    m_driver.EndDriverOnly();
+    const pid_t browser = m_folder.BrowserPid();
+    const pid_t group = browser > 0 ? ::getpgid(browser) : -1;
+    if (group > 0)
+        m_driver.EndDriverCleaningUpAfter(group);
+    else
+        m_driver.EndDriverOnly();
+    m_folder.Release();
 }

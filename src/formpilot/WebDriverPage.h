@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "BrowserFolder.h"
 #include "BrowserPage.h"
 #include "Deadline.h"
 #include "DriverProcess.h"
@@ -63,8 +64,8 @@ private:
     WebDriverReply ActOn(const PageElement& element, const char* script, const std::string& value);
 
     BrowserSettings m_settings;
-    std::string m_strTempDirectory;  // the browser profile and the driver's log
-    std::string m_strToken;          // the stamp of documents that formpilot has seen complete
+    CBrowserFolder m_folder;  // the browser profile, its temporary files and the driver's log
+    std::string m_strToken;   // the stamp of documents that formpilot has seen complete
     CDriverProcess m_driver;
     std::unique_ptr<CWebDriverSession> m_session;
     bool m_bEnded = false;

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "FormpilotCommandLine.h"
 #include "FormpilotSettings.h"
 #include "Interruption.h"
+#include "MessageWindow.h"
 #include "RunFailure.h"
 #include "WebDriverPage.h"
 
@@ -35,6 +37,13 @@ bool DisplayPresent() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The message window a run starts to show what it has to say (see ConsoleMessages.cpp).
+    if (argc == 3 && (std::strcmp(argv[1], kShowMessageOption) == 0 ||
+                      std::strcmp(argv[1], kShowFailureOption) == 0)) {
+        int qtArgc = 1;
+        return ShowMessageWindow(qtArgc, argv, argv[2],
+                                 std::strcmp(argv[1], kShowFailureOption) == 0);
+    }
     InstallInterruptionHandlers();
     const std::string programName = argc > 0 ? argv[0] : "formpilot";
     const FormpilotCommandLine line =

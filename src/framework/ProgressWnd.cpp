@@ -66,8 +66,9 @@ bool CProgressWnd::SetLineText(int index, const char* text) {
     QLabel* line = GetLine(index);
     if (line == nullptr)
         return false;
+    // Painted when the caller next lets the windows repaint (its pause after the line), with
+    // whatever the other lines say by then.
     line->setText(QString::fromUtf8(text));
-    line->repaint();
     return true;
 }
 

@@ -1,14 +1,14 @@
 #include "QtUiServices.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QThread>
 #include <QTimer>
 
 #include "framework/ProgressWnd.h"
@@ -191,15 +191,18 @@ std::unique_ptr<CProgressWindow> CQtUiServices::OpenProgress(int widthPixels, in
 }
 
 void CQtUiServices::Pause(int milliseconds) {
-    // The windows repaint meanwhile; the user's clicks and keys wait until the pass is over.
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < milliseconds) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents,
-                                        static_cast<int>(milliseconds - elapsed.elapsed()));
-        if (elapsed.elapsed() < milliseconds)
-            QThread::msleep(1);
-    }
+    // The windows repaint: what is pending (the progress lines' repaints among it) is processed
+    // for at most the time given, and with nothing pending the pass goes on at once rather than
+    // idling out the time, which after every line of a long pass would add up to most of it.
+    // Repainting after each of the thousands of lines of a large building would cost more than
+    // the pass itself, so the windows repaint at the screen's pace: a pause within a frame of the
+    // last one leaves it to a later pause, and the lines show their latest text then. The user's
+    // clicks and keys wait until the pass is over.
+    constexpr qint64 kFrameMs = 16;
+    if (m_sinceRepaint.isValid() && m_sinceRepaint.elapsed() < kFrameMs)
+        return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, std::max(milliseconds, 0));
+    m_sinceRepaint.start();
 }
 
 void CQtUiServices::BeginWaitCursor() {

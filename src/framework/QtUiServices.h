@@ -2,6 +2,7 @@
 // choosers, the progress window, the wait cursor.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,9 @@ public:
     MessageBoxResult MessageBox(const CMessageBoxRequest& request) override;
     std::optional<std::string> ChooseFile(const CFileDialogRequest& request) override;
     std::unique_ptr<CProgressWindow> OpenProgress(int widthPixels, int lineCount) override;
+    // Processes what is pending, for at most `milliseconds`, and returns at once when nothing
+    // is; at the screen's pace: within a frame of the last pause that did so, it leaves the
+    // repaint to a later one.
     void Pause(int milliseconds) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
@@ -43,6 +47,7 @@ private:
 
     QPointer<QWidget> m_mainWindow;
     int m_nWaitDepth = 0;
+    QElapsedTimer m_sinceRepaint;  // since the last pause processed the windows' events
 };
 
 // The caption of a box that names none: "エラー" for boxes with the stop icon (the error reports),

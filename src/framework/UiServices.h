@@ -66,7 +66,8 @@ public:
 
     virtual std::unique_ptr<CProgressWindow> OpenProgress(int widthPixels, int lineCount) = 0;
 
-    // Lets the windows repaint for `milliseconds` (long passes pause 10 ms after each status line).
+    // Lets the windows repaint after a status line (long passes pause after each): what is
+    // pending is processed for at most `milliseconds`; with nothing pending it returns at once.
     virtual void Pause(int milliseconds) = 0;
 
     // Calls nest; the cursor is normal again after as many ends as begins.

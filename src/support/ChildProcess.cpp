@@ -37,27 +37,46 @@ constexpr auto kPollStep = 20ms;
 // child waits for a go from the program until its watcher is in place, so that there is no moment
 // in which the program could die leaving a child nobody watches.
 //
-// $1 is the group; each line is a path to remove after the group has ended, or "done": the
-// program has dealt with the child itself and the watcher leaves. The end is bounded: SIGTERM,
-// up to 3 s for the group to go, then SIGKILL (only then: a group that has gone may not be
-// signalled again, its id may be someone else's by now).
+// $1 is the group; each line is a path to remove after the group has ended, "done": the
+// program has dealt with the child itself and the watcher leaves, or "linger GROUP": the
+// program has ended the child and leaves the rest of group GROUP running (a browser left open
+// for the user); the watcher stays, signals nobody, and removes the paths once no process of
+// that group is left (zombies, which a container's first process may never reap, do not
+// count). Otherwise the end is bounded: SIGTERM, up to 3 s for the group to go, then SIGKILL
+// (only then: a group that has gone may not be signalled again, its id may be someone else's by
+// now).
 constexpr const char* kWatcherScript =
     "trap '' HUP INT QUIT TERM PIPE\n"
     "group=$1\n"
     "shift\n"
+    "alive() {\n"
+    "  for stat in /proc/[0-9]*/stat; do\n"
+    "    { read -r line < \"$stat\"; } 2>/dev/null || continue\n"
+    "    set -- ${line##*) }\n"
+    "    [ \"$3\" = \"$watched\" ] && [ \"$1\" != Z ] && [ \"$1\" != X ] && return 0\n"
+    "  done\n"
+    "  return 1\n"
+    "}\n"
+    "watched=\n"
     "while IFS= read -r line; do\n"
     "  case $line in\n"
     "    done) exit 0 ;;\n"
+    "    \"linger \"[0-9]*) watched=${line#linger }; break ;;\n"
     "    /*) set -- \"$@\" \"$line\" ;;\n"
     "  esac\n"
     "done\n"
-    "kill -TERM -\"$group\" 2>/dev/null\n"
-    "tries=0\n"
-    "while [ $tries -lt 30 ] && kill -0 -\"$group\" 2>/dev/null; do\n"
-    "  sleep 0.1\n"
-    "  tries=$((tries + 1))\n"
-    "done\n"
-    "[ $tries -lt 30 ] || kill -KILL -\"$group\" 2>/dev/null\n"
+    "case $watched in *[!0-9]*) exit 0 ;; esac\n"
+    "if [ -n \"$watched\" ]; then\n"
+    "  while alive; do sleep 1; done\n"
+    "else\n"
+    "  kill -TERM -\"$group\" 2>/dev/null\n"
+    "  tries=0\n"
+    "  while [ $tries -lt 30 ] && kill -0 -\"$group\" 2>/dev/null; do\n"
+    "    sleep 0.1\n"
+    "    tries=$((tries + 1))\n"
+    "  done\n"
+    "  [ $tries -lt 30 ] || kill -KILL -\"$group\" 2>/dev/null\n"
+    "fi\n"
     "[ $# -eq 0 ] || rm -rf -- \"$@\"\n";
 
 // A descriptor closed when it goes out of scope.
@@ -508,6 +527,24 @@ void CChildProcess::EndLeaderOnly(std::chrono::milliseconds grace) {
     if (!WaitUntil(grace, false))
         ::kill(m_pid, SIGKILL);
     Reap();
+}
+
+bool CChildProcess::EndLeaderCleaningUpAfter(pid_t group, std::chrono::milliseconds grace) {
+    if (m_pid <= 0 || m_watcherSocket < 0 || group <= 0) {
+        EndLeaderOnly(grace);
+        return false;
+    }
+    // Told before the child ends: a watcher that hears nothing ends the whole group.
+    const bool handed = SendAll(m_watcherSocket, "linger " + std::to_string(group) + "\n");
+    ::close(m_watcherSocket);
+    m_watcherSocket = -1;
+    // The watcher lives on by itself; it is this program's child only until the program ends.
+    m_watcherPid = 0;
+    ::kill(m_pid, SIGTERM);
+    if (!WaitUntil(grace, false))
+        ::kill(m_pid, SIGKILL);
+    Reap();
+    return handed;
 }
 
 bool StartDetachedProcess(const std::vector<std::string>& arguments, std::string& error) {

@@ -6,8 +6,9 @@
 // exec only async-signal-safe calls run, as the program may have other threads.
 //
 // A watcher process ends the child's group should the program go without ending it (exit()
-// from anywhere, a crash, SIGKILL), and then removes the paths it was given. See ChildProcess.cpp
-// for why a watcher process rather than PR_SET_PDEATHSIG.
+// from anywhere, a crash, SIGKILL), and then removes the paths it was given; or, told to, waits
+// for a group the program leaves running and removes the paths once that group has gone. See
+// ChildProcess.cpp for why a watcher process rather than PR_SET_PDEATHSIG.
 //
 // A CChildProcess is used from one thread.
 #pragma once
@@ -81,6 +82,11 @@ public:
     void End(std::chrono::milliseconds grace = kDefaultEndGrace);
     // Ends the child alone the same way; the rest of its group stays and outlives the program.
     void EndLeaderOnly(std::chrono::milliseconds grace = kDefaultEndGrace);
+    // Ends the child alone, and leaves its watcher to remove the cleanup paths once no process
+    // of `group` is left, however long that takes (a browser that its driver started in a group
+    // of its own, left open for the user). The watcher outlives the program. False when there
+    // is no watcher to leave it to (the child is still ended).
+    bool EndLeaderCleaningUpAfter(pid_t group, std::chrono::milliseconds grace = kDefaultEndGrace);
 
 private:
     bool StartWatcher(const std::vector<std::string>& cleanupPaths, std::string& error);

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -99,6 +100,24 @@ bool ReadModulePath(std::string& path) {
     buffer.resize(static_cast<std::size_t>(length));
     path = std::move(buffer);
     return true;
+}
+
+std::string HomeDirectory() {
+    std::string home;
+    if (const char* variable = std::getenv("HOME"); variable != nullptr && *variable != '\0')
+        home = variable;
+    if (home.empty() || !DirectoryExists(home)) {
+        home.clear();
+        std::vector<char> buffer(16384);
+        passwd entry{};
+        passwd* found = nullptr;
+        if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
+            found != nullptr && found->pw_dir != nullptr && DirectoryExists(found->pw_dir))
+            home = found->pw_dir;
+    }
+    if (home.empty())
+        return "/";
+    return home.back() == '/' ? home : home + "/";
 }
 
 bool DriveExists(std::string_view /*drive*/) {

@@ -9,6 +9,10 @@
 // The full path of the running executable (from /proc/self/exe).
 bool ReadModulePath(std::string& path);
 
+// The user's home folder, ending with "/": $HOME when it names a folder, else the account's
+// home from the password database, else "/".
+std::string HomeDirectory();
+
 // Linux has no drive letters: always false.
 bool DriveExists(std::string_view drive);
 

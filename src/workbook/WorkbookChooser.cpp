@@ -36,11 +36,31 @@ std::optional<std::string> FirstWorkbookIn(const std::string& folder) {
     return std::nullopt;
 }
 
-}  // namespace
+// A folder to start in when the path leads to no workbook: the folder of the most recent
+// workbook, else the folder the start path names or lies in, else the user's home. Never
+// nothing: the chooser would open in the current folder, which the program makes its own.
+std::string FallbackFolder(const std::string& strStartPath, CWorkbookHost& host) {
+    const std::string recent = host.GetRecentFile(kWorkbookRecentList);
+    if (!recent.empty()) {
+        const CPathParts parts = SplitPath(FullPath(recent));
+        const std::string folder = parts.drive + parts.directory;
+        if (!folder.empty() && DirectoryExists(folder))
+            return folder;
+    }
+    if (!strStartPath.empty()) {
+        const CPathParts parts = SplitPath(FullPath(strStartPath));
+        const std::string named = parts.drive + parts.directory + parts.FileName();
+        if (!parts.FileName().empty() && DirectoryExists(named))
+            return TrimTrailingChars(named, "/") + "/";
+        const std::string folder = parts.drive + parts.directory;
+        if (!folder.empty() && DirectoryExists(folder))
+            return folder;
+    }
+    return HomeDirectory();
+}
 
-std::string WorkbookChooserStart(const std::string& strStartPath, CWorkbookHost& host) {
-    std::string start =
-        strStartPath.empty() ? host.GetRecentFile(kWorkbookRecentList) : strStartPath;
+// The start the path itself gives, as the chooser always took it; empty for none.
+std::string StartFromPath(const std::string& start) {
     if (start.empty())
         return {};
     CPathParts parts = SplitPath(FullPath(start));
@@ -58,6 +78,14 @@ std::string WorkbookChooserStart(const std::string& strStartPath, CWorkbookHost&
     // Another file, typically the project itself: its folder's first workbook, or the folder.
     std::string folder = parts.drive + parts.directory;
     return FirstWorkbookIn(folder).value_or(folder);
+}
+
+}  // namespace
+
+std::string WorkbookChooserStart(const std::string& strStartPath, CWorkbookHost& host) {
+    std::string start = StartFromPath(strStartPath.empty() ? host.GetRecentFile(kWorkbookRecentList)
+                                                           : strStartPath);
+    return start.empty() ? FallbackFolder(strStartPath, host) : start;
 }
 
 bool ChooseWorkbook(const std::string& strStartPath, CWorkbookHost& host,

@@ -3,6 +3,8 @@
 // what it owns is written when the program ends.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <filesystem>
 
 #include "DesktopTestSupport.h"
@@ -10,7 +12,9 @@
 #include "app/DesktopDoc.h"
 #include "app/TamselCadApp.h"
 #include "document/DocumentTestSupport.h"
+#include "document/EditingTestSupport.h"
 #include "framework/QtTestApplication.h"
+#include "framework/QtUiServices.h"
 #include "framework/RecentFileList.h"
 #include "framework/StatusBar.h"
 #include "views/CommandIds.h"
@@ -256,6 +260,65 @@ TEST_F(DesktopProjectTest, TheStatusBarComesBackAsItWasLeft) {
     Start();
     EXPECT_TRUE(m_pFrame->GetStatusBar()->isHidden());
     EXPECT_EQ(m_pFrame->QueryCommandState(ID_VIEW_STATUS_BAR).GetCheck(), 0);
+}
+
+// Answers from the script, but pauses as the program does, through its Qt services, and times
+// those pauses.
+class CQtPausingScriptedUi : public CScriptedUiServices {
+public:
+    void Pause(int milliseconds) override {
+        CScriptedUiServices::Pause(milliseconds);
+        ++pauses;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        m_qt.Pause(milliseconds);
+        pausedMs += static_cast<double>(elapsed.nsecsElapsed()) / 1e6;
+    }
+
+    int pauses = 0;
+    double pausedMs = 0.0;
+
+private:
+    CQtUiServices m_qt;
+};
+
+// A save shows its progress line by line, and the windows repaint after each line; but a line
+// costs no idle wait: a pause ends as soon as nothing is left to repaint. Idling 10 ms after
+// each of the nearly thousand lines of this house would take ten seconds; the pauses together
+// must take less than half of that, however busy the machine.
+TEST_F(DesktopProjectTest, ASaveRepaintsAfterEachProgressLineWithoutIdling) {
+    Start();
+    CQtPausingScriptedUi ui;
+    CScopedUiServices scope(ui);
+    for (int level = 0; level < m_pDoc->GetLevelCount(); ++level) {
+        m_pDoc->GetLevel(level)->m_dHeight = 2.5;
+        // A row of rooms, each a space, its floor and three walls.
+        for (int r = 0; r < 13; ++r) {
+            const double x0 = r * 4.0, x1 = x0 + 4.0;
+            AddSpace(*m_pDoc, level, x0, 0.0, x1, 3.0);
+            AddFloor(*m_pDoc, level, ELEMENT_KIND_FLOOR, x0, 0.0, x1, 3.0);
+            AddWall(*m_pDoc, level, x0, 0.0, x1, 0.0);
+            AddWall(*m_pDoc, level, x1, 3.0, x0, 3.0);
+            AddWall(*m_pDoc, level, x0, 3.0, x0, 0.0);
+        }
+    }
+    m_pDoc->SetModifiedFlag(true);
+    bool saving = false;
+    bool repaintedWhileSaving = false;
+    QTimer::singleShot(0, [&] { repaintedWhileSaving = saving; });
+
+    const std::string project = m_dir / "rooms.tam";
+    ui.AnswerFileDialog(project);
+    saving = true;
+    ASSERT_TRUE(m_pFrame->OnCommand(ID_FILE_SAVE_AS));
+    saving = false;
+
+    EXPECT_FALSE(m_pDoc->IsModified()) << ::testing::PrintToString(BoxTexts(ui));
+    EXPECT_EQ(m_link.m_nExports, 1);
+    EXPECT_TRUE(repaintedWhileSaving);
+    EXPECT_GE(ui.pauses, 900);
+    EXPECT_LT(ui.pausedMs, ui.pauses * 10.0 / 2.0);
+    EXPECT_TRUE(ui.Mismatches().empty());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "document/RecentFiles.h"
 #include "framework/Archive.h"
 #include "framework/ArchiveTestSupport.h"
+#include "framework/ScriptedUiServices.h"
 #include "geometry/3DLineEx.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempDirectory.h"
@@ -466,6 +467,76 @@ TEST_F(ProjectOpenSave, AFileThatCannotBeWrittenKeepsTheModifiedFlag) {
     ASSERT_EQ(m_reports.Messages().size(), 1u);
     EXPECT_NE(m_reports.Messages()[0].find(target), std::string::npos);
     EXPECT_EQ(m_link.m_nExports, 0);  // nothing written, nothing exported
+}
+
+// A project whose workbook chooser was cancelled (here on New) has no workbook: its save writes
+// the project, then says so and offers the chooser, starting from the project just written.
+TEST_F(ProjectOpenSave, ASaveWithoutAWorkbookOffersTheChooser) {
+    const std::string kQuestion = "外皮性能計算シートが選択されていません。\r\n今選択しますか？";
+    struct Case {
+        const char* name;
+        MessageBoxResult answer;
+        std::string choice;  // empty: the chooser is cancelled
+        bool importSucceeds;
+        bool saved;
+        std::vector<std::string> reports;
+    } const cases[] = {
+        {"declined", MessageBoxResult::no, "/books/B.xls", true, false, {}},
+        {"chooser cancelled", MessageBoxResult::yes, "", true, false, {}},
+        {"chosen", MessageBoxResult::yes, "/books/B.xls", true, true, {}},
+        {"import failed",
+         MessageBoxResult::yes,
+         "/books/B.xls",
+         false,
+         false,
+         {"\"/books/B.xls\"をロード出来ませんでした。"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CScriptedUiServices ui;
+        CScopedUiServices scope(ui);
+        CRecordedReports reports;
+        CTamselCadDoc doc;
+        m_link.m_strChoice.clear();
+        m_link.m_chooseStarts.clear();
+        m_link.m_nExports = 0;
+        ASSERT_FALSE(doc.OnNewDocument());
+        ASSERT_EQ(doc.GetLevelCount(), 3);
+        ASSERT_EQ(doc.m_strWorkbookPath, "");
+        doc.m_levels[0]->m_strName = "一階";
+        doc.SetModifiedFlag(true);
+
+        m_link.m_strChoice = c.choice;
+        m_link.m_bImportSucceeds = c.importSucceeds;
+        ui.AnswerMessageBox(c.answer);
+        const std::string path = m_dir / "new.tam";
+        EXPECT_EQ(doc.OnSaveDocument(path), c.saved);
+
+        // The project file is written whatever the answer.
+        EXPECT_NE(ReadFile(path).find("\x88\xea\x8a\x4b"), std::string::npos);
+        ASSERT_EQ(ui.MessageBoxes().size(), 1u);
+        const CMessageBoxRequest& box = ui.MessageBoxes()[0].request;
+        EXPECT_EQ(box.text, kQuestion);
+        EXPECT_EQ(box.caption, "建物設計ファイルの保存");
+        EXPECT_EQ(box.buttons, MessageBoxButtons::yesNo);
+        EXPECT_EQ(box.icon, MessageBoxIcon::question);
+        const std::vector<std::string> starts =
+            c.answer == MessageBoxResult::yes ? std::vector<std::string>{"", path}
+                                              : std::vector<std::string>{""};
+        EXPECT_EQ(m_link.m_chooseStarts, starts);
+        EXPECT_EQ(m_link.m_nExports, c.saved ? 1 : 0);
+        EXPECT_EQ(doc.IsModified(), !c.saved);
+        EXPECT_EQ(reports.Messages(), c.reports);
+        if (c.saved) {
+            EXPECT_EQ(doc.m_strWorkbookPath, c.choice);
+            EXPECT_EQ(doc.m_thermalSpecs.size(), 1u);
+            // With its workbook chosen, the project saves without asking again.
+            doc.SetModifiedFlag(true);
+            EXPECT_TRUE(doc.OnSaveDocument(path));
+            EXPECT_EQ(ui.MessageBoxes().size(), 1u);
+            EXPECT_EQ(m_link.m_nExports, 2);
+        }
+    }
 }
 
 }  // namespace

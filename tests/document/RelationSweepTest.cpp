@@ -1,37 +1,18 @@
-// The relation phase with the pairs apart kept back must leave every element exactly as
-// checking every pair does: stored links, derived data, messages.
+// The relation phase through the sweep, which checks only the pairs that meet and carries out
+// the effects of the others at the end, must leave every element exactly as checking every pair
+// does: stored links, derived data, messages.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 
 #include "document/EditingTestSupport.h"
-#include "document/ProjectJson.h"
+#include "document/ProjectState.h"
+#include "document/RandomBuilding.h"
 #include "document/RelationSweep.h"
-#include "framework/Archive.h"
 #include "support/TempDirectory.h"
 
 namespace {
-
-std::string Points(const C3DPolyline& points) {
-    std::string text;
-    for (int i = 0; i < points.GetCount(); ++i) {
-        const C3DPoint& p = *points.GetPoint(i);
-        text += testing::PrintToString(std::vector<double>{p.x, p.y, p.z});
-    }
-    return text + "\n";
-}
-
-// What the JSON leaves out and a late validation changes: the bars laid by the plane the
-// element's facing orients, and the drawn outlines.
-std::string DerivedLayout(const CTamselCadDoc& doc) {
-    std::string text;
-    for (const auto& level : doc.m_levels)
-        for (const auto& e : level->m_elements)
-            text += e->m_strName + Points(e->m_horizontalBars) + Points(e->m_verticalBars) +
-                    Points(e->m_drawOutline);
-    return text;
-}
 
 // Where the relation phase ended.
 enum class PhaseEnd { anElementAlone, aPair, passed };
@@ -55,31 +36,28 @@ PhaseResult RelationPhase(CTamselCadDoc& doc, bool sweep) {
                 passed = doc.CheckElementRelations(level, i, MessageBoxOwner::none,
                                                    sweep ? &relationSweep : nullptr);
     }
-    return {passed ? PhaseEnd::passed : PhaseEnd::aPair,
-            JsonText(ProjectToJson(doc)) + DerivedLayout(doc)};
+    return {passed ? PhaseEnd::passed : PhaseEnd::aPair, ProjectState(doc)};
+}
+
+// Both runs of the project end alike and leave the same state; where they ended.
+PhaseEnd CompareWithEveryPair(const std::string& projectBytes) {
+    CTempDirectory dir;
+    std::ofstream(dir / "p.tam", std::ios::binary) << projectBytes;
+    CTamselCadDoc everyPair;
+    CTamselCadDoc swept;
+    EXPECT_TRUE(everyPair.ReadProjectFile(dir / "p.tam"));
+    EXPECT_TRUE(swept.ReadProjectFile(dir / "p.tam"));
+    const PhaseResult expected = RelationPhase(everyPair, false);
+    const PhaseResult actual = RelationPhase(swept, true);
+    EXPECT_EQ(actual.end, expected.end);
+    EXPECT_EQ(actual.state, expected.state);
+    return expected.end;
 }
 
 // Both runs must get to the pairs (an element failing alone ends them before anything is
 // compared) and end where the case says.
 void ExpectSameAsEveryPair(const std::string& projectBytes, PhaseEnd expectedEnd) {
-    CTempDirectory dir;
-    std::ofstream(dir / "p.tam", std::ios::binary) << projectBytes;
-    CTamselCadDoc everyPair;
-    CTamselCadDoc swept;
-    ASSERT_TRUE(everyPair.ReadProjectFile(dir / "p.tam"));
-    ASSERT_TRUE(swept.ReadProjectFile(dir / "p.tam"));
-    const PhaseResult expected = RelationPhase(everyPair, false);
-    const PhaseResult actual = RelationPhase(swept, true);
-    ASSERT_EQ(expected.end, expectedEnd);
-    ASSERT_EQ(actual.end, expectedEnd);
-    EXPECT_EQ(actual.state, expected.state);
-}
-
-std::string ProjectBytes(CTamselCadDoc& doc) {
-    std::string bytes;
-    CArchive ar(CArchive::store, bytes);
-    doc.Serialize(ar);
-    return bytes;
+    EXPECT_EQ(CompareWithEveryPair(projectBytes), expectedEnd);
 }
 
 class RelationSweepTest : public testing::Test {
@@ -140,6 +118,39 @@ TEST_F(RelationSweepTest, AStopLeavesTheSameStateAsWithEveryPair) {
     AddFloor(doc, 0, ELEMENT_KIND_FLOOR, 10.0, 10.0, 12.0, 12.0);
     AddFloor(doc, 0, ELEMENT_KIND_FLOOR, 2.0, 1.0, 6.0, 2.0);  // across two rooms: stops
     ExpectSameAsEveryPair(ProjectBytes(doc), PhaseEnd::aPair);
+}
+
+// The stop comes in the middle of a turn: the turn's later pairs are not reached. The floor over
+// the first room is turned face down by its room's pair; its pair with the stopping floor, which
+// stands apart and would validate it again (and turn it back), comes after the stop.
+TEST_F(RelationSweepTest, AStopInATurnLeavesTheTurnsLaterPairsUnreached) {
+    CTamselCadDoc doc;
+    AddLevel(doc, 2.5);
+    AddSpace(doc, 0, 0.0, 0.0, 4.0, 3.0);
+    AddFloor(doc, 0, ELEMENT_KIND_FLOOR, 10.0, 1.0, 16.0, 2.0);  // across the next two rooms
+    AddSpace(doc, 0, 10.0, 0.0, 14.0, 3.0);
+    AddSpace(doc, 0, 14.0, 0.0, 18.0, 3.0);
+    AddFloor(doc, 0, ELEMENT_KIND_FLOOR, 0.0, 0.0, 4.0, 3.0);
+    ExpectSameAsEveryPair(ProjectBytes(doc), PhaseEnd::aPair);
+}
+
+// Random buildings with every kind of pair: the sweep must match every pair whether the phase
+// passes or stops, and the buildings must reach both ends often enough to prove either.
+TEST_F(RelationSweepTest, RandomBuildingsComeOutAsWithEveryPair) {
+    int passed = 0;
+    int stopped = 0;
+    for (unsigned seed = 1; seed <= 150; ++seed) {
+        SCOPED_TRACE(seed);
+        CTamselCadDoc doc;
+        AddRandomBuilding(doc, seed);
+        const PhaseEnd end = CompareWithEveryPair(ProjectBytes(doc));
+        passed += end == PhaseEnd::passed ? 1 : 0;
+        stopped += end == PhaseEnd::aPair ? 1 : 0;
+        if (HasFailure())
+            break;
+    }
+    EXPECT_GE(passed, 30);
+    EXPECT_GE(stopped, 15);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // formpilot as the workbook runs it, on headless Chromium, against the stand-in service.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -86,6 +89,19 @@ protected:
         for (const auto& event : record)
             paths.push_back(event.value("path", ""));
         return paths;
+    }
+
+    // The processes the browser left, without the driver's watcher (a shell) that waits for them.
+    static std::vector<pid_t> BrowserProcesses(const std::vector<pid_t>& keep) {
+        std::vector<pid_t> browser;
+        for (pid_t pid : AdoptedProcesses(keep)) {
+            std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+            std::string name;
+            std::getline(comm, name);
+            if (name != "sh")
+                browser.push_back(pid);
+        }
+        return browser;
     }
 
     // What the browser left in formpilot's temporary folder (nothing, when all went well).
@@ -282,6 +298,31 @@ TEST_F(BrowserRun, KilledRunTakesTheDriverAndTheBrowserWithIt) {
     EXPECT_EQ(run.exitStatus, -1) << run.errorOutput;
 }
 
+// A folder an earlier run left behind, whose browser has been closed since, goes with the next
+// run; one whose lock a run holds stays.
+TEST_F(BrowserRun, TheNextRunRemovesWhatAnEarlierOneLeftBehind) {
+    const std::string left = scratch / "formpilot-leftxx";
+    std::filesystem::create_directories(left + "/profile/Default");
+    WriteBytes(left + "/lock", "");
+    std::filesystem::create_symlink("host-999999999", left + "/profile/SingletonLock");
+    const std::string busy = scratch / "formpilot-busyxx";
+    std::filesystem::create_directories(busy + "/profile");
+    WriteBytes(busy + "/lock", "");
+    const int lock = ::open((busy + "/lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+
+    CStandInService service({});
+    ASSERT_TRUE(service.Running());
+    keep.push_back(service.Pid());
+    WriteInstructions(service.Url("/Input"));
+    ProgramRun run = Run({});
+    EXPECT_EQ(run.exitStatus, 0) << run.errorOutput;
+    EXPECT_EQ(Leftovers(), "formpilot-busyxx ");
+    ::close(lock);
+    std::filesystem::remove_all(busy);
+}
+
 TEST_F(BrowserRun, UnreachableServiceAndBadSettingsFailCleanly) {
     // A port nobody listens on: the stand-in's, after it has ended.
     std::string address;
@@ -327,14 +368,21 @@ TEST_F(BrowserRun, VisibleBrowserStaysOpenUnlessC) {
 
     run = Run({"--visible"}, false, onDisplay);
     ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
-    EXPECT_FALSE(AdoptedProcesses(keep).empty()) << "the browser was closed";
-    // The browser's helpers outlive its main process for a moment; end them all.
+    EXPECT_FALSE(BrowserProcesses(keep).empty()) << "the browser was closed";
+    EXPECT_NE(Leftovers(), "") << "the open browser's profile was removed";
+    // The user closes the browser. Its helpers outlive its main process for a moment; end them
+    // all. The driver's watcher, which waits for them, then removes the browser's folder.
     for (int round = 0; round < 10; ++round) {
-        const std::vector<pid_t> left = AdoptedProcesses(keep);
+        const std::vector<pid_t> left = BrowserProcesses(keep);
         if (left.empty())
             break;
         EndProcesses(left);
     }
+    const auto cleanedBy = std::chrono::steady_clock::now() + 20s;
+    while (Leftovers() != "" && std::chrono::steady_clock::now() < cleanedBy)
+        std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(Leftovers(), "");
+    EXPECT_TRUE(AdoptedProcessesAfter(10s, keep).empty()) << "the watcher stayed";
 
     // Headless there is nobody to look at the browser, so it always ends.
     run = Run({"--headless"}, false, onDisplay);

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 
 #include "QtTestApplication.h"
@@ -20,6 +21,18 @@
 #include "framework/ScriptedUiServices.h"
 
 namespace {
+
+// A label that counts its paints.
+class CPaintCountingLabel : public QLabel {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        ++paints;
+        QLabel::paintEvent(event);
+    }
+};
 
 QStringList ButtonTexts(QMessageBox& box) {
     QStringList texts;
@@ -260,15 +273,41 @@ TEST(WaitCursor, NestsAndIsGoneAfterAsManyEndsAsBegins) {
     QApplication::restoreOverrideCursor();
 }
 
-TEST(Pause, LetsTheWindowsWorkForTheTimeGiven) {
+// A pause delivers what is pending and then lets the pass go on: it does not idle out its time
+// waiting for what comes later. (A pause of ten seconds that idled would take them all; one that
+// returns at once takes a tiny part of them, whatever the machine's load.)
+TEST(Pause, DeliversWhatIsPendingAndDoesNotWaitForMore) {
     CQtUiServices ui;
     bool delivered = false;
+    bool later = false;
     QTimer::singleShot(0, [&delivered] { delivered = true; });
+    QTimer::singleShot(60000, [&later] { later = true; });
     QElapsedTimer elapsed;
     elapsed.start();
-    ui.Pause(30);
-    EXPECT_GE(elapsed.elapsed(), 30);
+    ui.Pause(10000);
     EXPECT_TRUE(delivered);
+    EXPECT_FALSE(later);
+    EXPECT_LT(elapsed.elapsed(), 5000);
+}
+
+// Repaints are among what is pending: a label changed before a pause is painted by it, at the
+// screen's pace: a pause within a frame of the last leaves the repaint to a later one.
+TEST(Pause, RepaintsAChangedWindowAtTheScreensPace) {
+    CQtUiServices ui;
+    CPaintCountingLabel label;
+    label.show();
+    ui.Pause(1000);
+    const int before = label.paints;
+    label.setText(QStringLiteral("要素 1"));
+    ui.Pause(1000);
+    label.setText(QStringLiteral("要素 2"));
+    ui.Pause(1000);
+    EXPECT_EQ(label.paints, before) << "repainted within a frame of the last repaint";
+    QThread::msleep(40);
+    label.setText(QStringLiteral("要素 3"));
+    ui.Pause(1000);
+    EXPECT_EQ(label.paints, before + 1) << "one repaint with the latest text";
+    EXPECT_EQ(label.text(), QStringLiteral("要素 3"));
 }
 
 }  // namespace

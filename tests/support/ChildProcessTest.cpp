@@ -159,6 +159,53 @@ TEST(ChildProcess, EndLeaderOnlyLeavesTheRestOfTheGroup) {
     EXPECT_EQ(TermSignalOf(member), SIGKILL);
 }
 
+// A browser left open for the user runs in a group of its own after its driver has ended; the
+// driver's watcher stays and removes the browser's folder once that group has gone, and only
+// then. A zombie nobody reaps does not keep the group alive.
+TEST(ChildProcess, EndLeaderCleaningUpAfterWaitsForTheGroupLeftRunning) {
+    CTempDirectory folder;
+    std::filesystem::create_directories(folder / "profile/inner");
+    CChildProcess driver;
+    CChildProcess browser;
+    std::string error;
+    ASSERT_TRUE(driver.Start({.arguments = kSleep, .cleanupPaths = {folder / "profile"}}, error))
+        << error;
+    ASSERT_TRUE(browser.Start({.arguments = kSleep, .endWithProgram = false}, error)) << error;
+    const pid_t zombie = SpawnIntoGroup(browser.Pid(), {"true"});
+    ASSERT_GT(zombie, 0);
+
+    const pid_t driverPid = driver.Pid();
+    EXPECT_TRUE(driver.EndLeaderCleaningUpAfter(browser.Pid(), 5s));
+    EXPECT_TRUE(ProcessGone(driverPid));
+    EXPECT_EQ(driver.Pid(), 0);
+    std::this_thread::sleep_for(2500ms);
+    EXPECT_TRUE(std::filesystem::exists(folder / "profile")) << "removed while the group ran";
+
+    browser.End(5s);
+    ASSERT_TRUE(WaitUntilGone(zombie, 5s));  // exited, and left unreaped
+    const auto deadline = Clock::now() + 15s;
+    while (std::filesystem::exists(folder / "profile") && Clock::now() < deadline)
+        std::this_thread::sleep_for(50ms);
+    EXPECT_FALSE(std::filesystem::exists(folder / "profile"));
+    EXPECT_TRUE(std::filesystem::exists(folder.Path()));
+
+    // The zombie and the watcher, which has finished, are this test's to reap.
+    const auto reapBy = Clock::now() + 10s;
+    while (!NoChildLeft() && Clock::now() < reapBy)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_TRUE(NoChildLeft());
+}
+
+// Without a watcher there is nobody to leave the cleanup to; the child is ended all the same.
+TEST(ChildProcess, EndLeaderCleaningUpAfterNeedsAWatcher) {
+    CChildProcess child;
+    std::string error;
+    ASSERT_TRUE(child.Start({.arguments = kSleep, .endWithProgram = false}, error)) << error;
+    EXPECT_FALSE(child.EndLeaderCleaningUpAfter(getpid(), 5s));
+    EXPECT_EQ(child.Pid(), 0);
+    EXPECT_TRUE(child.ExitStatus().has_value());
+}
+
 TEST(ChildProcess, ExitStatusOutputAndEnvironment) {
     struct Case {
         std::vector<std::string> arguments;

@@ -1,5 +1,9 @@
 // Where the workbook chooser starts, what it asks with, and what it gives back.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <optional>
 
 #include "WorkbookTestSupport.h"
 #include "framework/ScriptedUiServices.h"
@@ -10,7 +14,20 @@ namespace {
 
 class WorkbookChooserTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_FALSE(m_folder.Path().empty()); }
+    void SetUp() override {
+        ASSERT_FALSE(m_folder.Path().empty());
+        // The user's home is a folder of the scratch folder.
+        const char* home = std::getenv("HOME");
+        m_savedHome = home != nullptr ? std::optional<std::string>(home) : std::nullopt;
+        std::filesystem::create_directories(m_folder / "home");
+        ::setenv("HOME", (m_folder / "home").c_str(), 1);
+    }
+    void TearDown() override {
+        if (m_savedHome)
+            ::setenv("HOME", m_savedHome->c_str(), 1);
+        else
+            ::unsetenv("HOME");
+    }
 
     // Makes the files and folders named (folders end with "/") under the scratch folder.
     void Make(const std::vector<std::string>& names) {
@@ -39,9 +56,10 @@ protected:
 
     CTempDirectory m_folder;
     CMemoryWorkbookHost m_host;
+    std::optional<std::string> m_savedHome;
 };
 
-TEST_F(WorkbookChooserTest, StartsFromAWorkbookTheFolderOfAProjectOrNothing) {
+TEST_F(WorkbookChooserTest, StartsFromAWorkbookOrTheFolderOfAProject) {
     Make({"projects/house.tam", "projects/b.xls", "projects/a.XLS", "projects/notes.txt",
           "bare/house.tam", "books/", "books/sub.xls/", "books/z.xls", "empty/"});
     const std::string root = m_folder.Path();
@@ -58,15 +76,15 @@ TEST_F(WorkbookChooserTest, StartsFromAWorkbookTheFolderOfAProjectOrNothing) {
         {root + "/projects/house.tam", root + "/projects/a.XLS"},
         {root + "/projects/notes.txt", root + "/projects/a.XLS"},
         {root + "/bare/house.tam", root + "/bare/"},
-        // A folder: its first workbook (folders named like one do not count), else nothing.
+        // A folder: its first workbook (folders named like one do not count), else the folder.
         {root + "/books", root + "/books/z.xls"},
         {root + "/books/", root + "/books/z.xls"},
-        {root + "/empty", ""},
+        {root + "/empty", root + "/empty/"},
         // Windows separators in a path from old settings.
         {root + "\\projects\\b.xls", root + "/projects/b.xls"},
-        // Nothing there.
-        {root + "/projects/gone.xls", ""},
-        {root + "/nowhere/house.tam", ""},
+        // Nothing there: the folder it would lie in, or the home folder.
+        {root + "/projects/gone.xls", root + "/projects/"},
+        {root + "/nowhere/house.tam", root + "/home/"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.start);
@@ -76,10 +94,10 @@ TEST_F(WorkbookChooserTest, StartsFromAWorkbookTheFolderOfAProjectOrNothing) {
 
 TEST_F(WorkbookChooserTest, WithoutAStartPathTheLatestWorkbookOfTheRecentListIsUsed) {
     Make({"old.xls", "new/house.tam", "new/latest.xls"});
-    EXPECT_EQ(StartFor(""), "") << "no recent workbook";
+    EXPECT_EQ(StartFor(""), m_folder / "home/") << "no recent workbook";
 
     m_host.AddRecentFile("CAD_FILE", m_folder / "new/house.tam");
-    EXPECT_EQ(StartFor(""), "") << "the projects' list is not the workbooks'";
+    EXPECT_EQ(StartFor(""), m_folder / "home/") << "the projects' list is not the workbooks'";
 
     m_host.AddRecentFile(kWorkbookRecentList, m_folder / "old.xls");
     m_host.AddRecentFile(kWorkbookRecentList, m_folder / "new/latest.xls");
@@ -87,9 +105,43 @@ TEST_F(WorkbookChooserTest, WithoutAStartPathTheLatestWorkbookOfTheRecentListIsU
     // A given start path wins over the list.
     EXPECT_EQ(StartFor(m_folder / "old.xls"), m_folder / "old.xls");
 
-    // A recent workbook that has gone since: nothing, as for any missing file.
-    m_host.AddRecentFile(kWorkbookRecentList, m_folder / "moved.xls");
-    EXPECT_EQ(StartFor(""), "");
+    // A recent workbook that has gone since: its folder.
+    m_host.AddRecentFile(kWorkbookRecentList, m_folder / "new/moved.xls");
+    EXPECT_EQ(StartFor(""), m_folder / "new/");
+}
+
+// Where the path leads to no workbook, the chooser starts in the folder of the most recent
+// workbook, else in the folder of the project, else in the user's home; never with nothing,
+// which would open it in the current folder, the program's own.
+TEST_F(WorkbookChooserTest, WhereThePathGivesNothingASensibleFolder) {
+    Make({"books/z.xls", "projects/house.tam", "empty/"});
+    const std::string root = m_folder.Path();
+    struct Case {
+        std::string recent;  // the latest of the recent workbooks, "" for none
+        std::string start;
+        std::string expected;
+    } const cases[] = {
+        {"", "", root + "/home/"},
+        {root + "/books/z.xls", "", root + "/books/z.xls"},
+        {root + "/books/moved.xls", "", root + "/books/"},
+        {root + "/gone/moved.xls", "", root + "/home/"},
+        // A project in a folder that has gone (its chooser after a failed open).
+        {root + "/books/moved.xls", root + "/gone/house.tam", root + "/books/"},
+        {"", root + "/gone/house.tam", root + "/home/"},
+        {root + "/gone/moved.xls", root + "/gone/house.tam", root + "/home/"},
+        // A workbook named by the start path that has gone: the recent folder, else its own.
+        {root + "/books/moved.xls", root + "/empty/gone.xls", root + "/books/"},
+        {"", root + "/empty/gone.xls", root + "/empty/"},
+        // A path that leads somewhere wins over the recent list, as always.
+        {root + "/books/moved.xls", root + "/projects/house.tam", root + "/projects/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.recent + " | " + c.start);
+        m_host.m_lists.clear();
+        if (!c.recent.empty())
+            m_host.AddRecentFile(kWorkbookRecentList, c.recent);
+        EXPECT_EQ(StartFor(c.start), c.expected);
+    }
 }
 
 TEST_F(WorkbookChooserTest, AsksForAnExistingWorkbookAndGivesBackTheChoice) {
