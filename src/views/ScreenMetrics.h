@@ -1,6 +1,6 @@
-// The screen and window-decoration sizes from which the views size their drawings, in pixels.
-// The decoration sizes are those the Windows program read from the system (edges, caption, menu
-// buttons); on Linux the window manager draws them, so fixed values of the same size stand in.
+// The screen and window-decoration sizes from which the views size their drawings, in pixels:
+// what the Windows program read from the system (edges, caption, menu buttons). On Linux the
+// window manager draws the frame: the edges are fixed, the caption and menu heights the style's.
 #pragma once
 
 struct CScreenMetrics {
@@ -12,5 +12,5 @@ struct CScreenMetrics {
     int menuButtonHeight = 19;
 };
 
-// The primary screen's size with the fixed decoration sizes (the defaults without a screen).
+// The primary screen's size and the decoration sizes (the defaults without a screen).
 CScreenMetrics GetScreenMetrics();

@@ -1,11 +1,7 @@
 #include "ViewPlan.h"
 
-#include <QApplication>
 #include <QEvent>
-#include <QFontMetrics>
 #include <QHelpEvent>
-#include <QScreen>
-#include <QStyle>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
@@ -27,6 +23,7 @@
 #include "views/PlanRender.h"
 #include "views/PlanSelection.h"
 #include "views/Resources.h"
+#include "views/ScreenMetrics.h"
 #include "views/Snapping.h"
 #include "views/ViewMenus.h"
 #include "views/ViewMessages.h"
@@ -249,16 +246,13 @@ void CViewPlan::SetPickCross(const CRealPoint& point) {
 }
 
 CSize CViewPlan::InitialDrawingRequest() const {
-    const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-    const QSize screenSize = shown != nullptr ? shown->geometry().size() : QSize(1024, 768);
-    // The frame around the view as this style draws it: window edges, the caption, and the
-    // menu bar with room for two more bars.
+    const CScreenMetrics screen = GetScreenMetrics();
     CPlanFrameMetrics metrics;
-    metrics.edgeWidth = 2;
-    metrics.edgeHeight = 2;
-    metrics.captionHeight = std::max(style()->pixelMetric(QStyle::PM_TitleBarHeight), 18);
-    metrics.menuButtonHeight = QFontMetrics(QApplication::font()).height() + 6;
-    return InitialPlanDrawingSize(CSize(screenSize.width(), screenSize.height()), metrics);
+    metrics.edgeWidth = screen.edgeWidth;
+    metrics.edgeHeight = screen.edgeHeight;
+    metrics.captionHeight = screen.captionHeight;
+    metrics.menuButtonHeight = screen.menuButtonHeight;
+    return InitialPlanDrawingSize(CSize(screen.screenWidth, screen.screenHeight), metrics);
 }
 
 void CViewPlan::Reinitialise() {
