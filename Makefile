@@ -4,6 +4,10 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FUZZ_RUNS ?= 1000000
+FUZZ_SECONDS ?= 60
+# What users open (project files, settings files, formpilot's instruction files) and the archive
+# mechanism underneath.
+FUZZ_TARGETS = project_reader_fuzz ini_file_fuzz instructions_fuzz archive_reader_fuzz
 
 .PHONY: all deps configure build run test test-asan fuzz bench clean
 
@@ -44,12 +48,18 @@ test-asan: deps
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
+# Each target starts from the seeds it writes and runs for at most FUZZ_RUNS inputs or
+# FUZZ_SECONDS seconds; an input that crashes it is left in build-fuzz/ as crash-*.
 fuzz: deps
 	cmake -S . -B build-fuzz -G Ninja -DTAMSEL_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_FLAGS)
-	cmake --build build-fuzz -j $(JOBS) --target archive_reader_fuzz
-	mkdir -p build-fuzz/corpus
-	build-fuzz/bin/archive_reader_fuzz --write-seeds build-fuzz/corpus
-	build-fuzz/bin/archive_reader_fuzz -runs=$(FUZZ_RUNS) -max_len=4096 build-fuzz/corpus
+	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
+	@set -e; for target in $(FUZZ_TARGETS); do \
+	  mkdir -p build-fuzz/corpus/$$target; \
+	  build-fuzz/bin/$$target --write-seeds build-fuzz/corpus/$$target; \
+	  echo "== $$target"; \
+	  (cd build-fuzz && bin/$$target -runs=$(FUZZ_RUNS) -max_total_time=$(FUZZ_SECONDS) \
+	    -timeout=10 -rss_limit_mb=2048 corpus/$$target); \
+	done
 
 bench: build
 	for b in build/bin/*_bench; do $$b; done

@@ -46,6 +46,27 @@ bool HasLineBreak(std::string_view text) {
     return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
+// The last byte starts a double-byte character and has no second byte: read back, it would take
+// the "=" or "]" after it as that second byte.
+bool EndsInLeadByte(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (IsCp932LeadByte(static_cast<unsigned char>(text[i]))) {
+            if (i + 1 == text.size())
+                return true;
+            ++i;
+        }
+    }
+    return false;
+}
+
+// The value as a line holds it: as it is, or in double quotes when reading would otherwise take
+// blanks off its ends or a pair of quotes around it.
+std::string StoredValue(std::string_view value) {
+    if (StripOneQuotePair(Trim(value)) == value)
+        return std::string(value);
+    return "\"" + std::string(value) + "\"";
+}
+
 }  // namespace
 
 bool IniNamesEqual(std::string_view a, std::string_view b) {
@@ -53,7 +74,8 @@ bool IniNamesEqual(std::string_view a, std::string_view b) {
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (IsCp932LeadByte(static_cast<unsigned char>(a[i]))) {
-            if (i + 1 >= a.size() || a[i] != b[i] || a[i + 1] != b[i + 1])
+            // A lead byte that ends the name has no second byte: it matches itself.
+            if (a[i] != b[i] || (i + 1 < a.size() && a[i + 1] != b[i + 1]))
                 return false;
             ++i;
         } else if (AsciiLower(a[i]) != AsciiLower(b[i])) {
@@ -111,6 +133,9 @@ CIniFile::ParsedLine CIniFile::Parse(std::string_view text) {
 
 std::optional<std::string> CIniFile::GetValue(std::string_view section,
                                               std::string_view key) const {
+    // Names lose the blanks around them in the file; so they do when asked for.
+    section = Trim(section);
+    key = Trim(key);
     bool inSection = false;
     for (const Line& line : m_lines) {
         ParsedLine parsed = Parse(line.text);
@@ -124,6 +149,8 @@ std::optional<std::string> CIniFile::GetValue(std::string_view section,
 }
 
 bool CIniFile::RemoveKey(std::string_view section, std::string_view key) {
+    section = Trim(section);
+    key = Trim(key);
     bool inSection = false;
     bool removed = false;
     std::vector<Line> kept;
@@ -143,18 +170,19 @@ bool CIniFile::RemoveKey(std::string_view section, std::string_view key) {
 }
 
 bool CIniFile::SetValue(std::string_view section, std::string_view key, std::string_view value) {
-    if (Trim(section).empty() || HasLineBreak(section) ||
+    section = Trim(section);
+    key = Trim(key);
+    if (section.empty() || HasLineBreak(section) || EndsInLeadByte(section) ||
         FindCharacter(section, ']') != std::string_view::npos)
         return false;
-    std::string_view trimmedKey = Trim(key);
-    if (trimmedKey.empty() || HasLineBreak(key) ||
-        FindCharacter(key, '=') != std::string_view::npos || trimmedKey.front() == '[' ||
-        trimmedKey.front() == ';')
+    if (key.empty() || HasLineBreak(key) || EndsInLeadByte(key) ||
+        FindCharacter(key, '=') != std::string_view::npos || key.front() == '[' ||
+        key.front() == ';')
         return false;
     if (HasLineBreak(value))
         return false;
 
-    std::string newText = std::string(key) + "=" + std::string(value);
+    std::string newText = std::string(key) + "=" + StoredValue(value);
     // A new key goes after the last key of the first section of that name (or after its header),
     // so that comments and blank lines that close the section stay below it.
     std::size_t insertAfter = std::string_view::npos;

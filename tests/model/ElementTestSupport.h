@@ -158,11 +158,13 @@ inline void ExpectSameStoredFields(const CBuildingElement& a, const CBuildingEle
 
 // Record bytes written out by hand from the field table, for any schema 1 to 7: the oracle the
 // element's reader and writer are held against. Objects go through the archive's object
-// mechanism of a fresh archive, so the first class record takes index 1.
+// mechanism; in a fresh archive the first class record takes index 1, inside a larger record
+// the next index the archive would give (`firstIndex`).
 class ElementRecordWriter {
 public:
-    std::string Write(const CBuildingElement& e, std::uint32_t schema) {
-        m_nextIndex = 1;
+    std::string Write(const CBuildingElement& e, std::uint32_t schema,
+                      std::uint32_t firstIndex = 1) {
+        m_nextIndex = firstIndex;
         m_pointClass = 0;
         std::string b = ArStr("CBuildingElement") + ArU32(schema);
         if (schema >= 5)

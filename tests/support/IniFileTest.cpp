@@ -98,6 +98,46 @@ TEST(IniFile, WritesReplaceInPlaceOrAppendAndKeepEveryOtherLine) {
     }
 }
 
+// Cases the settings-file fuzzer found: a name with blanks around it was written and then never
+// found again (the file's names lose their blanks, the caller's did not), a value with blanks at
+// its ends or in quotes read back changed. Each now reads back as set. (A name ending in half a
+// double-byte character, which swallows the "=" after it, is refused below.)
+TEST(IniFile, WhatIsSetReadsBackAsSet) {
+    struct Case {
+        const char* name;
+        std::string before;
+        std::string section;
+        std::string key;
+        std::string value;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"the fuzzer's file: a section without its bracket, names with blanks",
+         "[MRUServiceRootxl\xd0\xd0=r; \r\nServiceRootxl\xd0\xd0=http://2\xd0\xd0\xd0"
+         "54\xd0",
+         "MRUServiceRootxl\xd0\xd0=r; ", "ServiceRootxl\xd0\xd0", "v",
+         "[MRUServiceRootxl\xd0\xd0=r; \r\nServiceRootxl\xd0\xd0=v\r\n"},
+        {"names with blanks around them", "[S]\r\nK=1\r\n", " S\t", "\tK ", "2", "[S]\r\nK=2\r\n"},
+        {"a new section and key without their blanks", "", " T ", " K ", "v", "[T]\r\nK=v\r\n"},
+        {"a value with blanks at its ends", "", "S", "K", " v ", "[S]\r\nK=\" v \"\r\n"},
+        {"a value in quotes", "", "S", "K", "'q'", "[S]\r\nK=\"'q'\"\r\n"},
+        {"a value of two quotes", "", "S", "K", "\"\"", "[S]\r\nK=\"\"\"\"\r\n"},
+        {"a value with a quote at one end only", "", "S", "K", "\"open", "[S]\r\nK=\"open\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CIniFile ini(c.before);
+        ASSERT_TRUE(ini.SetValue(c.section, c.key, c.value));
+        EXPECT_EQ(ini.Bytes(), c.after);
+        EXPECT_EQ(ini.GetValue(c.section, c.key), c.value);
+        EXPECT_EQ(CIniFile(ini.Bytes()).GetValue(c.section, c.key), c.value);
+        EXPECT_TRUE(ini.RemoveKey(c.section, c.key));
+        EXPECT_EQ(ini.GetValue(c.section, c.key), std::nullopt);
+    }
+    // A name in the file that ends in half a double-byte character still matches itself.
+    EXPECT_EQ(CIniFile("[S\x83\r\nk=v\r\n").GetValue("S\x83", "k"), "v");
+}
+
 TEST(IniFile, RefusesNamesAndValuesThatWouldNotReadBack) {
     struct Case {
         const char* section;
@@ -110,6 +150,7 @@ TEST(IniFile, RefusesNamesAndValuesThatWouldNotReadBack) {
         {"S", "  ", "v"},           {"", "K", "v"},
         {"S]", "K", "v"},           {"S", "[K]", "v"},
         {"S", ";K", "v"},           {"S\n", "K", "v"},
+        {"S", "K\x83", "v"},        {"S\x83", "K", "v"},
     };
     const std::string before = "[S]\r\nK=1\r\n";
     for (const Case& c : cases) {
