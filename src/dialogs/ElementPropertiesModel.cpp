@@ -69,7 +69,7 @@ std::string CElementPropertiesModel::Number(double value, int decimals) const {
 void CElementPropertiesModel::Build(CFamily family) {
     m_family = std::move(family);
     m_strCaption = m_family.caption;
-    m_spec = CThermalSpecChoice(IDC_ELEMENT_SPEC);
+    m_spec = CThermalTransChoice(IDC_ELEMENT_SPEC);
     AddCommonHead();
     AddKindFields();
     AddCommonTail();
@@ -206,12 +206,13 @@ bool CElementPropertiesModel::ReadSpec(CElementOutcome& stop) {
     if (!m_family.spec)
         return true;
     const CThermalTrans* chosen = m_spec.Chosen(m_form, m_doc);
-    // A type that takes no spec (an earth floor's "土床") leaves the element without one.
+    // A type that takes no transmittance entry (an earth floor's "土床") leaves the element without
+    // one.
     if (chosen == nullptr && m_spec.Part() != 0) {
         stop = CElementOutcome::Stay(Refusal(m_family.specMessage, IDC_ELEMENT_SPEC));
         return false;
     }
-    CThermalSpecChoice::Apply(m_work, chosen, m_element->m_thermal, m_nSpecChanges);
+    CThermalTransChoice::Apply(m_work, chosen, m_element->m_thermal, m_nSpecChanges);
     return true;
 }
 

@@ -1,11 +1,12 @@
 // The property dialogs of the building elements without their windows: what they share.
 //
 // A dialog is opened on an element of a level of the document and works on a copy of it. Its
-// fields are laid out alike (ID, type, thermal spec, the kind's own fields, simulation flags,
-// label position, split data, area, thermal bridges, shape polygon) and OK checks them in one
-// order: type, spec, the kind's own fields, flags, label position, the polygon, the kind's shape
-// rule, the document's consent to a new shape; then the copy becomes the element and the
-// document passes it on to the element's split pieces. Each family adds its fields and rules.
+// fields are laid out alike (ID, type, thermal transmittance, the kind's own fields, simulation
+// flags, label position, split data, area, thermal bridges, shape polygon) and OK checks them in
+// one order: type, transmittance entry, the kind's own fields, flags, label position, the polygon,
+// the kind's shape rule, the document's consent to a new shape; then the copy becomes the element
+// and the document passes it on to the element's split pieces. Each family adds its fields and
+// rules.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,7 @@
 
 #include "dialogs/ElementForm.h"
 #include "dialogs/LengthUnit.h"
-#include "dialogs/ThermalSpecChoice.h"
+#include "dialogs/ThermalTransChoice.h"
 #include "model/BuildingElement.h"
 
 class CTamselCadDoc;
@@ -27,8 +28,8 @@ public:
     // The working copy: what OK will make of the element.
     const CBuildingElement& Working() const { return m_work; }
     const CLengthUnit& Unit() const { return m_unit; }
-    // How often OK's spec check found another spec than the element's (every press of OK that
-    // got that far counts).
+    // How often OK's transmittance check found another transmittance entry than the element's
+    // (every press of OK that got that far counts).
     int SpecChanges() const { return m_nSpecChanges; }
 
     void ChoiceChanged(int id) override;
@@ -56,7 +57,7 @@ protected:
         int typeId = 0;                // the type combo's control
         std::string typeLabel;
         std::string typeMessage;
-        bool spec = false;  // the thermal-spec combo
+        bool spec = false;  // the thermal-transmittance combo
         std::string specMessage = "仕様番号を選択してください。";
         bool name = false;         // the element's name
         bool splitData = false;    // dependents, split state, pieces, parent
@@ -70,9 +71,9 @@ protected:
     // Fills the form and the layout; the constructor of the final class calls it.
     void Build(CFamily family);
 
-    // The kind's own fields, between the spec and the flags.
+    // The kind's own fields, between the transmittance entry and the flags.
     virtual void AddKindFields() {}
-    // Reads them after the spec; false with `stop` set ends OK.
+    // Reads them after the transmittance entry; false with `stop` set ends OK.
     virtual bool ReadKindFields(const DialogQuestion& /*ask*/, CElementOutcome& /*stop*/) {
         return true;
     }
@@ -82,7 +83,7 @@ protected:
     }
     // The polygon of the working copy was changed in the vertex list.
     virtual void VerticesChanged() {}
-    // The envelope part whose specs the element takes with type `type`.
+    // The envelope part whose transmittance entries the element takes with type `type`.
     virtual std::int32_t SpecPart(std::int32_t type) const;
 
     double LevelHeight() const;
@@ -99,7 +100,7 @@ protected:
     CBuildingElement m_work;
     bool m_bPolygonEdit;
     CLengthUnit m_unit;
-    CThermalSpecChoice m_spec{0};
+    CThermalTransChoice m_spec{0};
     int m_nSpecChanges = 0;
 
 private:

@@ -87,7 +87,7 @@ CElementOutcome COpeningParameterDialogModel::Ok(const DialogQuestion& ask) {
     if (spec == nullptr && m_spec.Part() != 0)
         return CElementOutcome::Stay(Refusal("仕様番号を選択してください。", IDC_ELEMENT_SPEC));
     int changes = m_nSpecChanges;
-    CThermalSpecChoice::Apply(work, spec, m_element->m_thermal, changes);
+    CThermalTransChoice::Apply(work, spec, m_element->m_thermal, changes);
 
     COpeningFrame frame;
     const std::string badStart = "始点座標を正しく入力してください。";

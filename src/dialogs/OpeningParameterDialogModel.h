@@ -1,13 +1,14 @@
 // The parameters of a door or window being drawn ("<kind>（<host kind>付）のパラメータ"): the
-// drawn start point (the end point gives the direction), the spec, the width, the height and
-// the edge height. OK builds the opening's outline from them on the host found at its position.
+// drawn start point (the end point gives the direction), the transmittance entry, the width, the
+// height and the edge height. OK builds the opening's outline from them on the host found at its
+// position.
 #pragma once
 
 #include <cstdint>
 
 #include "dialogs/ElementForm.h"
 #include "dialogs/LengthUnit.h"
-#include "dialogs/ThermalSpecChoice.h"
+#include "dialogs/ThermalTransChoice.h"
 #include "geometry/3DPoint.h"
 
 class CBuildingElement;
@@ -38,7 +39,7 @@ private:
     int m_nLevel;
     CBuildingElement* m_element;
     CLengthUnit m_unit;
-    CThermalSpecChoice m_spec;
+    CThermalTransChoice m_spec;
     C3DPoint m_end;  // the drawn end point, in plan
     int m_nSpecChanges = 0;
 };

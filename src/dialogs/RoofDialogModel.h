@@ -1,6 +1,6 @@
-// The roof's property dialog ("屋根のプロパティ"): no type, the roof's spec, and its slope (start
-// height, azimuth with the eight direction buttons, rise per 10 m), which lays the outline onto
-// the roof's plane when OK is pressed.
+// The roof's property dialog ("屋根のプロパティ"): no type, the roof's transmittance entry, and its
+// slope (start height, azimuth with the eight direction buttons, rise per 10 m), which lays the
+// outline onto the roof's plane when OK is pressed.
 #pragma once
 
 #include "dialogs/ElementPropertiesModel.h"

@@ -40,7 +40,7 @@ CElementOutcome CRoofSlopeDialogModel::Ok(const DialogQuestion& ask) {
         return CElementOutcome::Stay({"屋根仕様番号を選択してください。", m_strCaption,
                                       MessageBoxIcon::exclamation, IDC_ELEMENT_SPEC});
     int changes = m_nSpecChanges;
-    CThermalSpecChoice::Apply(work, spec, m_element->m_thermal, changes);
+    CThermalTransChoice::Apply(work, spec, m_element->m_thermal, changes);
 
     CElementOutcome stop;
     std::optional<CRoofSlope> slope =

@@ -1,11 +1,11 @@
-// The slope of a roof being drawn ("屋根の傾斜パラメータ"): its spec, the height of its first
-// vertex, the azimuth it falls towards (with the eight direction buttons) and its rise per 10 m.
-// OK lays the drawn outline onto that plane.
+// The slope of a roof being drawn ("屋根の傾斜パラメータ"): its transmittance entry, the height of
+// its first vertex, the azimuth it falls towards (with the eight direction buttons) and its rise
+// per 10 m. OK lays the drawn outline onto that plane.
 #pragma once
 
 #include "dialogs/ElementForm.h"
 #include "dialogs/LengthUnit.h"
-#include "dialogs/ThermalSpecChoice.h"
+#include "dialogs/ThermalTransChoice.h"
 
 class CBuildingElement;
 class CTamselCadDoc;
@@ -26,6 +26,6 @@ private:
     int m_nLevel;
     CBuildingElement* m_element;
     CLengthUnit m_unit;
-    CThermalSpecChoice m_spec;
+    CThermalTransChoice m_spec;
     int m_nSpecChanges = 0;
 };

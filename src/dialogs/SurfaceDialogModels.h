@@ -1,6 +1,6 @@
 // The property dialogs of walls and foundations ("壁・基礎のプロパティ") and of floors, ceilings
-// and earth floors ("床・天井・土間のプロパティ"): a type that decides the thermal spec's part, and
-// an outline that must stand upright or lie flat.
+// and earth floors ("床・天井・土間のプロパティ"): a type that decides the thermal transmittance's
+// part, and an outline that must stand upright or lie flat.
 #pragma once
 
 #include "dialogs/ElementPropertiesModel.h"

@@ -12,7 +12,7 @@
 #include "support/Log.h"
 #include "views/CommandIds.h"
 #include "views/PlanSelection.h"
-#include "views/PlanToolSpec.h"
+#include "views/PlanToolTable.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ std::string ToolLabel(unsigned toolId) {
         default:
             break;
     }
-    const CPlanToolSpec* spec = FindPlanToolSpec(toolId);
+    const CPlanToolEntry* spec = FindPlanTool(toolId);
     if (spec == nullptr)
         return {};
     if (spec->dependKind != 0)
@@ -144,7 +144,7 @@ std::string ToolMenuText(const CTamselCadDoc& project, int level, unsigned toolI
     if (lv != nullptr) {
         if (toolId == ID_TOOL_GUIDE_LINE) {
             count = static_cast<int>(lv->m_guideLines.size());
-        } else if (const CPlanToolSpec* spec = FindPlanToolSpec(toolId)) {
+        } else if (const CPlanToolEntry* spec = FindPlanTool(toolId)) {
             for (const auto& e : lv->m_elements) {
                 const bool kind =
                     std::find(spec->selectableKinds.begin(), spec->selectableKinds.end(),

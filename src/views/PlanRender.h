@@ -42,7 +42,7 @@ void RenderPlan(const CTamselCadDoc& project, int level, unsigned tool, std::uin
                 const CPlanRenderOptions& options = {});
 
 // The colour of an element's number label: walls and foundations, roofs, windows, doors, and
-// floors and ceilings other than earth floors by their thermal spec (none grey, one black,
+// floors and ceilings other than earth floors by their thermal transmittance (none grey, one black,
 // anything else blue), pink for split pieces; every other kind black.
 COLORREF PlanLabelColor(const CBuildingElement& element);
 

@@ -6,7 +6,7 @@
 #include "framework/Viewport.h"
 #include "geometry/GeometryTolerance.h"
 #include "model/LevelCollection.h"
-#include "views/PlanToolSpec.h"
+#include "views/PlanToolTable.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ double SegmentDistance(const C3DLine& line, const CRealPoint& p) {
     return std::hypot(line.m_start.x + t * dx - p.x, line.m_start.y + t * dy - p.y);
 }
 
-bool Selectable(const CBuildingElement& e, const CPlanToolSpec& tool) {
+bool Selectable(const CBuildingElement& e, const CPlanToolEntry& tool) {
     if (e.m_nEditState == ELEMENT_EDIT_WITHDRAWN || e.m_nSplitState == ELEMENT_SPLIT_CHILD)
         return false;
     if (std::find(tool.selectableKinds.begin(), tool.selectableKinds.end(), e.m_nKind) ==
@@ -47,7 +47,7 @@ int ClearSelections(CLevelCollection& level) {
     return cleared;
 }
 
-CBuildingElement* HitTestElement(CLevelCollection& level, const CPlanToolSpec& tool,
+CBuildingElement* HitTestElement(CLevelCollection& level, const CPlanToolEntry& tool,
                                  const CRealPoint& point) {
     const C3DPoint at(point.x, point.y, 0.0);
     for (auto& element : level.m_elements) {

@@ -8,7 +8,7 @@ class CBuildingElement;
 class CLevelCollection;
 class C3DLineEx;
 class CViewport;
-struct CPlanToolSpec;
+struct CPlanToolEntry;
 
 // Clears the flag on every element and guide line of the level; how many were selected.
 int ClearSelections(CLevelCollection& level);
@@ -16,7 +16,7 @@ int ClearSelections(CLevelCollection& level);
 // The first element of the level, in list order, of the tool's kinds (openings on the tool's
 // host kind) whose area holds `point`, skipping withdrawn elements and split pieces; windows on
 // walls are found by their symbol too. Null for none.
-CBuildingElement* HitTestElement(CLevelCollection& level, const CPlanToolSpec& tool,
+CBuildingElement* HitTestElement(CLevelCollection& level, const CPlanToolEntry& tool,
                                  const CRealPoint& point);
 
 // The first guide line of the level within 5 pixels of `point`; null for none.

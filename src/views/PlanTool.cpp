@@ -192,7 +192,7 @@ bool CPlanTool::CommitSpace(const C3DPolygon& outline) {
 }
 
 std::unique_ptr<CPlanTool> MakePlanTool(CPlanToolHost& host, unsigned id) {
-    const CPlanToolSpec* spec = FindPlanToolSpec(id);
+    const CPlanToolEntry* spec = FindPlanTool(id);
     if (spec == nullptr)
         return nullptr;
     switch (spec->family) {

@@ -10,7 +10,7 @@
 
 #include "framework/ToolEvent.h"
 #include "views/PlanToolHost.h"
-#include "views/PlanToolSpec.h"
+#include "views/PlanToolTable.h"
 
 class CBuildingElement;
 class CLevelCollection;
@@ -18,9 +18,9 @@ class C3DPolygon;
 
 class CPlanTool : public CInteractionHandler {
 public:
-    CPlanTool(CPlanToolHost& host, const CPlanToolSpec& spec) : m_host(host), m_spec(spec) {}
+    CPlanTool(CPlanToolHost& host, const CPlanToolEntry& spec) : m_host(host), m_spec(spec) {}
 
-    const CPlanToolSpec& GetSpec() const { return m_spec; }
+    const CPlanToolEntry& GetSpec() const { return m_spec; }
 
     // Mouse moves, left and right releases and the escape character; everything else is left.
     bool HandleEvent(const CToolEvent& event) override;
@@ -67,7 +67,7 @@ private:
     void RightClick(const CToolEvent& event);
 
     CPlanToolHost& m_host;
-    const CPlanToolSpec& m_spec;
+    const CPlanToolEntry& m_spec;
 };
 
 // The tool of command `id` on `host`; null for the neutral tool and unknown ids.

@@ -90,7 +90,7 @@ TEST_F(QtElementDialogs, TheWallDialogRefusesWithItsCaptionAndFocus) {
     EXPECT_FALSE(dialog.VertexTable()->isVisible());
     EXPECT_FALSE(dialog.PolygonLabel()->isVisible());
 
-    // The type refills the specs.
+    // The type refills the transmittance entries.
     auto* type = qobject_cast<QComboBox*>(dialog.Control(IDC_ELEMENT_TYPE));
     auto* spec = qobject_cast<QComboBox*>(dialog.Control(IDC_ELEMENT_SPEC));
     ASSERT_TRUE(type && spec);

@@ -177,7 +177,7 @@ TEST_F(RoofDialog, TheSlopeDialogLaysADrawnRoofOntoItsPlane) {
     SetRectangle(*drawn, 0.0, 0.0, 6.0, 4.0);
     CRoofSlopeDialogModel model(&doc, 1, drawn.get());
     EXPECT_EQ(model.Caption(), kSlopeCaption);
-    EXPECT_EQ(model.Form().Choice(IDC_ELEMENT_SPEC), 0);  // the only roof spec
+    EXPECT_EQ(model.Form().Choice(IDC_ELEMENT_SPEC), 0);  // the only roof transmittance entry
     EXPECT_EQ(model.Form().Text(IDC_ROOF_START_HEIGHT), "0.00000");
     EXPECT_TRUE(model.PressButton(8278));
     EXPECT_EQ(model.Form().Text(IDC_ROOF_AZIMUTH), "180");

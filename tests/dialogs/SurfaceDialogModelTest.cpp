@@ -40,7 +40,7 @@ TEST_F(WallDialog, ShowsTheElementAndTheSpecsOfItsType) {
     EXPECT_EQ(form.Text(IDC_ELEMENT_ID), "1");
     EXPECT_EQ(Items(form, IDC_ELEMENT_TYPE), (std::vector<std::string>{"壁", "基礎"}));
     EXPECT_EQ(form.Choice(IDC_ELEMENT_TYPE), 0);
-    // Only the exterior walls, the wall's own spec chosen.
+    // Only the exterior walls, the wall's own transmittance entry chosen.
     EXPECT_EQ(Items(form, IDC_ELEMENT_SPEC),
               (std::vector<std::string>{"1 : 0.53 : 充填断熱 : GW16K 100",
                                         "2 : 0.35 : 付加断熱 : GW16K 100+50"}));
@@ -63,7 +63,7 @@ TEST_F(WallDialog, ShowsTheElementAndTheSpecsOfItsType) {
     EXPECT_FALSE(model.VertexCommand(ID_VERTEX_DELETE, 0));
     EXPECT_TRUE(aux.Dialogs().empty());
 
-    // A foundation takes the foundation specs; the only one is chosen by itself.
+    // A foundation takes the foundation transmittance entries; the only one is chosen by itself.
     model.Form().Choose(IDC_ELEMENT_TYPE, 1);
     model.ChoiceChanged(IDC_ELEMENT_TYPE);
     EXPECT_EQ(Items(model.Form(), IDC_ELEMENT_SPEC),
@@ -114,7 +114,8 @@ TEST_F(WallDialog, OkChecksInOrderAndLeavesTheElementAloneUntilItSucceeds) {
     EXPECT_EQ(wall.m_thermal.m_nPart, THERMAL_PART_FOUNDATION);
     EXPECT_DOUBLE_EQ(wall.m_thermal.m_dU, 0.91);
     EXPECT_EQ(wall.m_bHasThermalSpec, 1);
-    // Three presses of OK got past the spec check with another spec than the wall's.
+    // Three presses of OK got past the transmittance check with another transmittance entry than
+    // the wall's.
     EXPECT_EQ(model.SpecChanges(), 3);
     EXPECT_EQ(wall.m_nSimFlags, ELEMENT_SIM_QUANTITY | ELEMENT_SIM_HEAT_LOAD);
     EXPECT_DOUBLE_EQ(wall.m_textPoint.y, -0.5);
@@ -313,7 +314,7 @@ TEST_F(FloorDialog, TheTypeDecidesTheSpecsAndAnEarthFloorTakesNone) {
     EXPECT_EQ(Items(model.Form(), IDC_ELEMENT_SPEC),
               (std::vector<std::string>{"1 : 0.24 : 天井断熱 : GW 200"}));
 
-    // "土床" has no specs: OK passes without one and the floor keeps none.
+    // "土床" has no transmittance entries: OK passes without one and the floor keeps none.
     model.Form().Choose(IDC_ELEMENT_TYPE, 1);
     model.ChoiceChanged(IDC_ELEMENT_TYPE);
     EXPECT_TRUE(Items(model.Form(), IDC_ELEMENT_SPEC).empty());

@@ -1,8 +1,8 @@
 // The wall dialog of the sample house on a real X display: a picture of it is saved for a person
 // to look at, and the picture must show a dialog with its texts.
 //
-// The project file holds no thermal-spec lists (they come from the workbook); the specs the
-// sample's elements carry stand in for them.
+// The project file holds no thermal-transmittance entry lists (they come from the workbook); the
+// transmittance entries the sample's elements carry stand in for them.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>

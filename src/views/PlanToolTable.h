@@ -12,7 +12,7 @@ enum class PlanToolFamily {
     guideLine,       // a guide line of the level, not an element
 };
 
-struct CPlanToolSpec {
+struct CPlanToolEntry {
     unsigned id = 0;
     PlanToolFamily family = PlanToolFamily::twoClick;
     std::int32_t kind = 0;        // the element built; 0 for the guide line
@@ -22,6 +22,6 @@ struct CPlanToolSpec {
 };
 
 // The tool of command `id`; null for the neutral tool and any other id.
-const CPlanToolSpec* FindPlanToolSpec(unsigned id);
+const CPlanToolEntry* FindPlanTool(unsigned id);
 // Every tool, in command order.
-const std::vector<CPlanToolSpec>& PlanToolSpecs();
+const std::vector<CPlanToolEntry>& PlanTools();

@@ -1,11 +1,11 @@
-#include "views/PlanToolSpec.h"
+#include "views/PlanToolTable.h"
 
 #include "model/BuildingElement.h"
 #include "views/CommandIds.h"
 
-const std::vector<CPlanToolSpec>& PlanToolSpecs() {
+const std::vector<CPlanToolEntry>& PlanTools() {
     using F = PlanToolFamily;
-    static const std::vector<CPlanToolSpec> specs = {
+    static const std::vector<CPlanToolEntry> tools = {
         {ID_TOOL_WALL, F::twoClick, ELEMENT_KIND_WALL, 0, {ELEMENT_KIND_WALL}},
         {ID_TOOL_FLOOR,
          F::polygon,
@@ -42,12 +42,12 @@ const std::vector<CPlanToolSpec>& PlanToolSpecs() {
         {ID_TOOL_OTHER, F::polygon, ELEMENT_KIND_OTHER, 0, {ELEMENT_KIND_OTHER}},
         {ID_TOOL_GUIDE_LINE, F::guideLine, 0, 0, {}},
     };
-    return specs;
+    return tools;
 }
 
-const CPlanToolSpec* FindPlanToolSpec(unsigned id) {
-    for (const CPlanToolSpec& spec : PlanToolSpecs())
-        if (spec.id == id)
-            return &spec;
+const CPlanToolEntry* FindPlanTool(unsigned id) {
+    for (const CPlanToolEntry& tool : PlanTools())
+        if (tool.id == id)
+            return &tool;
     return nullptr;
 }

@@ -1,11 +1,11 @@
-#include "dialogs/ThermalSpecChoice.h"
+#include "dialogs/ThermalTransChoice.h"
 
 #include "dialogs/FieldForm.h"
 #include "document/TamselCadDoc.h"
 #include "model/BuildingElement.h"
 
-void CThermalSpecChoice::Fill(CFieldForm& form, const CTamselCadDoc* doc, std::int32_t part,
-                              std::int32_t current) {
+void CThermalTransChoice::Fill(CFieldForm& form, const CTamselCadDoc* doc, std::int32_t part,
+                               std::int32_t current) {
     m_nPart = part;
     m_numbers.clear();
     std::vector<std::string> items;
@@ -25,8 +25,8 @@ void CThermalSpecChoice::Fill(CFieldForm& form, const CTamselCadDoc* doc, std::i
     form.AddComboBox(m_nComboId, std::move(items), choice);
 }
 
-const CThermalTrans* CThermalSpecChoice::Chosen(const CFieldForm& form,
-                                                const CTamselCadDoc* doc) const {
+const CThermalTrans* CThermalTransChoice::Chosen(const CFieldForm& form,
+                                                 const CTamselCadDoc* doc) const {
     const int choice = form.Choice(m_nComboId);
     if (doc == nullptr || m_nPart == 0 || choice < 0 ||
         static_cast<std::size_t>(choice) >= m_numbers.size())
@@ -38,8 +38,8 @@ const CThermalTrans* CThermalSpecChoice::Chosen(const CFieldForm& form,
     return nullptr;
 }
 
-void CThermalSpecChoice::Apply(CBuildingElement& work, const CThermalTrans* chosen,
-                               const CThermalTrans& before, int& changes) {
+void CThermalTransChoice::Apply(CBuildingElement& work, const CThermalTrans* chosen,
+                                const CThermalTrans& before, int& changes) {
     CThermalTrans next;
     if (chosen != nullptr)
         next.CopyFrom(*chosen);
