@@ -224,7 +224,8 @@ void CPlanPalette::NorthEdited(double degrees) {
         return;
     const double radians = m_model.SetNorthDegrees(degrees);
     project->m_dNorthAngle = radians;
-    project->SetModifiedFlag(true);
+    // Turned click by click, the north direction changes in one step.
+    project->CommitEdit("北の方向の変更", true);
     LoadFields(m_model.Form());
     m_compass->SetAngle(radians);
 }

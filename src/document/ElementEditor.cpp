@@ -72,6 +72,6 @@ bool EditElementProperties(CTamselCadDoc& document, int level, CBuildingElement&
     if (!GetElementEditor().EditElement(request, element))
         return false;
     element.Validate();
-    document.SetModifiedFlag();
+    document.CommitEdit(std::string(element.GetKindName()) + "のプロパティ");
     return true;
 }

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <exception>
 
+#include "document/OwnedListArchive.h"
 #include "document/ProjectWorkbookLink.h"
 #include "document/RecentFiles.h"
 #include "framework/Archive.h"
@@ -27,28 +28,10 @@ constexpr const char* kProjectExtension = ".tam";
 constexpr const char* kNoWorkbookText =
     "外皮性能計算シートが選択されていません。\r\n今選択しますか？";
 constexpr const char* kNoWorkbookCaption = "建物設計ファイルの保存";
+constexpr const char* kCheckStepName = "保存前のチェック";
 
 bool IsProjectExtension(const std::string& extension) {
     return ::strcasecmp(extension.c_str(), kProjectExtension) == 0;
-}
-
-template <typename T>
-void ReadOwnedList(CArchive& ar, std::vector<std::unique_ptr<T>>& list, const char* missing) {
-    // An object takes at least its two-byte tag.
-    const std::size_t count = ar.ReadCount(2);
-    for (std::size_t i = 0; i < count; ++i) {
-        std::unique_ptr<T> object = ar.ReadOwned<T>();
-        if (object == nullptr)
-            ar.Fail(CArchiveException::genericException, missing);
-        list.push_back(std::move(object));
-    }
-}
-
-template <typename T>
-void WriteOwnedList(CArchive& ar, const std::vector<std::unique_ptr<T>>& list) {
-    ar.WriteCount(list.size());
-    for (const auto& object : list)
-        ar.WriteObject(object.get());
 }
 
 // The text of a file that could not be written: the path and the system's reason.
@@ -120,6 +103,7 @@ bool CTamselCadDoc::ReadProjectFile(const std::string& path) {
         CArchive ar(CArchive::load, bytes);
         ar.SetFileName(path);
         Serialize(ar);
+        ResetEditHistory();
         return true;
     } catch (const std::exception& error) {
         ReportException(__FILE__, __LINE__, error);
@@ -202,6 +186,7 @@ bool CTamselCadDoc::OnNewDocument() {
         m_levels.push_back(std::move(level));
     }
     m_grid.SetDefaults();
+    ResetEditHistory();
     if (!AttachWorkbook({}))
         return false;
     if (GetMainWindowTarget() != nullptr) {
@@ -232,7 +217,10 @@ bool CTamselCadDoc::OnOpenDocument(const std::string& pathName) {
 }
 
 bool CTamselCadDoc::OnSaveDocument(const std::string& pathName) {
-    if (!CheckAndCorrectBuilding(MessageBoxOwner::mainWindow))
+    // What the check corrected is one step, which can be taken back after the save.
+    const int passed = CheckAndCorrectBuilding(MessageBoxOwner::mainWindow);
+    CommitEdit(kCheckStepName);
+    if (!passed)
         return false;
     if (!WriteProjectFile(pathName))
         return false;

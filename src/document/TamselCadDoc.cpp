@@ -14,6 +14,7 @@ IMPLEMENT_SERIAL(CTamselCadDoc, CObject, VERSIONABLE_SCHEMA | CTamselCadDoc::kSc
 CTamselCadDoc::CTamselCadDoc() {
     DeleteContents();
     RegisterFileCommands();
+    RegisterEditCommands();
 }
 
 CTamselCadDoc::~CTamselCadDoc() = default;
@@ -38,6 +39,7 @@ void CTamselCadDoc::DeleteContents() {
     for (C3DBox& box : m_printLayout)
         box.Reset();
     m_dPrintScale = kDefaultPrintScale;
+    ResetEditHistory();
 }
 
 // --- Element registry -------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "document/DocumentCommandIds.h"
+#include "document/EditHistory.h"
 #include "document/PaletteAndColorRefs.h"
 #include "document/PassIndex.h"
 #include "document/WorkbookHost.h"
@@ -39,6 +40,9 @@ using CLevelCollectionList = std::vector<std::unique_ptr<CLevelCollection>>;
 
 // The update hint of a new or opened project: the views rebuild everything.
 inline constexpr long kHintProjectLoaded = 1;
+// The update hint of an undo or redo: the project's model was replaced by a step of its history;
+// the views show it again where they stand.
+inline constexpr long kHintEditRestored = 2;
 
 // Recent-file lists of the settings file.
 inline constexpr const char* kProjectRecentList = "CAD_FILE";
@@ -143,6 +147,22 @@ public:
     // the failure.
     bool WriteProjectFile(const std::string& path);
 
+    // --- Undo and redo -----------------------------------------------------------------------
+
+    // The one way a change a person made reaches the history, once the action is complete (a
+    // space with its derived walls, the check before saving: one call each). The change becomes
+    // a step named by the action and the project is marked changed; when nothing changed,
+    // nothing is recorded and the mark is left as it was. With `mergeWithSame` a change by the
+    // action of the newest step joins that step. Whether the project changed.
+    bool CommitEdit(const std::string& actionName, bool mergeWithSame = false);
+    // Take the newest step back, or forward again: the project becomes what it was, is marked
+    // changed and the views are told (kHintEditRestored). False when there is no step.
+    bool UndoEdit();
+    bool RedoEdit();
+    const CEditHistory& GetEditHistory() const { return m_history; }
+    // The project as it now is starts a new history; new, open and reload call it.
+    void ResetEditHistory();
+
     // --- Life cycle
     // -------------------------------------------------------------------------------
 
@@ -235,6 +255,15 @@ private:
     int DeleteCascade(int level, CBuildingElement* element, std::vector<CBuildingElement*>& path);
     int PropagateCascade(int level, CBuildingElement* parent,
                          std::vector<CBuildingElement*>& visited);
+
+private:
+    // The model as one history step holds it, and back.
+    std::string SaveEditState();
+    void RestoreEditState(const std::string& state);
+    bool TakeStep(const std::string* state);
+    void RegisterEditCommands();
+
+    CEditHistory m_history;
 
 private:
     void RegisterFileCommands();

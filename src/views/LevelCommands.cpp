@@ -27,20 +27,28 @@ constexpr LevelQuestion kQuestions[] = {
      "\n層プロパティ変更を実行しますか？", "層プロパティの変更"},
 };
 
-void Changed(CTamselCadDoc& document) {
+// The level command's step in the edit history.
+std::string StepName(unsigned id) {
+    for (const LevelQuestion& q : kQuestions)
+        if (q.id == id)
+            return q.caption;
+    return "層の変更";
+}
+
+void Changed(CTamselCadDoc& document, unsigned id) {
     document.RenumberLevels();
-    document.SetModifiedFlag(true);
+    document.CommitEdit(StepName(id));
 }
 
 // Opens the level dialog on a new level and puts it at `index` when confirmed.
-bool AddLevelAt(CTamselCadDoc& document, int index) {
+bool AddLevelAt(CTamselCadDoc& document, int index, unsigned id) {
     auto level = std::make_unique<CLevelCollection>();
     level->m_dHeight = kNewLevelHeight;
     level->m_bFloorArea = 0;
     if (!GetAuxiliaryEditor().EditLevel(*level, index, document.m_nUnitMode))
         return false;
     document.m_levels.insert(document.m_levels.begin() + index, std::move(level));
-    Changed(document);
+    Changed(document, id);
     return true;
 }
 
@@ -76,21 +84,21 @@ bool RunLevelCommand(CTamselCadDoc& document, unsigned id) {
     switch (id) {
         case ID_LEVEL_ADD_TOP:
             return ConfirmLevelChange(document, id) &&
-                   AddLevelAt(document, document.GetLevelCount());
+                   AddLevelAt(document, document.GetLevelCount(), id);
         case ID_LEVEL_INSERT:
-            return ConfirmLevelChange(document, id) && AddLevelAt(document, selected);
+            return ConfirmLevelChange(document, id) && AddLevelAt(document, selected, id);
         case ID_LEVEL_DELETE:
             if (!ConfirmLevelChange(document, id))
                 return false;
             document.m_levels.erase(document.m_levels.begin() + selected);
-            Changed(document);
+            Changed(document, id);
             return true;
         case ID_LEVEL_PROPERTIES:
             if (!ConfirmLevelChange(document, id) ||
                 !GetAuxiliaryEditor().EditLevel(*document.GetLevel(selected), selected,
                                                 document.m_nUnitMode))
                 return false;
-            Changed(document);
+            Changed(document, id);
             return true;
         default:
             return false;
@@ -104,6 +112,6 @@ bool ApplyLevelValues(CTamselCadDoc& document, double height, int floorArea) {
     CLevelCollection& level = *document.GetLevel(selected);
     level.m_dHeight = height;
     level.m_bFloorArea = floorArea;
-    Changed(document);
+    Changed(document, ID_LEVEL_PROPERTIES);
     return true;
 }

@@ -37,28 +37,6 @@ bool DeleteListed(CTamselCadDoc& project, int level,
     return deleted;
 }
 
-std::string ToolLabel(unsigned toolId) {
-    const auto kind = [](std::int32_t k) { return std::string(CBuildingElement::KindName(k)); };
-    switch (toolId) {
-        case ID_TOOL_FLOOR:
-            return kind(ELEMENT_KIND_FLOOR) + "・" + kind(ELEMENT_KIND_EARTH_FLOOR);
-        case ID_TOOL_SPACE_RECT:
-            return "空間(矩形)";
-        case ID_TOOL_SPACE_POLYGON:
-            return "空間(多角形)";
-        case ID_TOOL_GUIDE_LINE:
-            return "補助線";
-        default:
-            break;
-    }
-    const CPlanToolEntry* spec = FindPlanTool(toolId);
-    if (spec == nullptr)
-        return {};
-    if (spec->dependKind != 0)
-        return kind(spec->dependKind) + "付け" + (spec->kind == ELEMENT_KIND_DOOR ? "扉" : "窓");
-    return kind(spec->kind);
-}
-
 }  // namespace
 
 bool DeleteSelected(CTamselCadDoc& project, int level) {
@@ -76,7 +54,7 @@ bool DeleteSelected(CTamselCadDoc& project, int level) {
     std::erase_if(lv->m_guideLines, [](const auto& line) { return line->m_nSelected != 0; });
     deleted |= lv->m_guideLines.size() != before;
     if (deleted)
-        project.SetModifiedFlag(true);
+        project.CommitEdit("削除");
     return deleted;
 }
 
@@ -92,7 +70,7 @@ bool DeleteAllOnLevel(CTamselCadDoc& project, int level) {
             listed.emplace_back(e->m_nKind, e->m_nId);
     const bool deleted = DeleteListed(project, level, listed);
     if (deleted)
-        project.SetModifiedFlag(true);
+        project.CommitEdit("この層の要素を全て削除");
     return deleted;
 }
 
@@ -134,7 +112,7 @@ int ArrayCopySelectedGuideLine(CTamselCadDoc& project, int level,
         ++made;
     }
     if (made > 0)
-        project.SetModifiedFlag(true);
+        project.CommitEdit("補助線の配列複写");
     return made;
 }
 
@@ -156,7 +134,7 @@ std::string ToolMenuText(const CTamselCadDoc& project, int level, unsigned toolI
             }
         }
     }
-    return ToolLabel(toolId) + "  [" + std::to_string(count) + "]";
+    return PlanToolLabel(toolId) + "  [" + std::to_string(count) + "]";
 }
 
 CMenu PlanContextMenu(const CTamselCadDoc& project, int level, bool guideLineTool,

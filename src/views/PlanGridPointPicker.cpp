@@ -19,7 +19,7 @@ bool CPlanGridPointPicker::HandleEvent(const CToolEvent& event) {
         case ToolEventKind::leftUp: {
             const CRealPoint point = snapped();
             project->m_grid.m_origin = point;
-            project->SetModifiedFlag(true);
+            project->CommitEdit("グリッド基準点の変更");
             m_host.EndGridPointPicking();
             m_host.RenderAgain();
             return true;

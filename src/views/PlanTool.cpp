@@ -137,7 +137,7 @@ bool CPlanTool::Commit(std::unique_ptr<CBuildingElement> element) {
 }
 
 void CPlanTool::Finish() {
-    Project().SetModifiedFlag(true);
+    Project().CommitEdit(PlanToolLabel(m_spec.id) + "の作成");
     m_host.RubberBand() = C3DLine();
     m_host.PointList().Reset();
     m_host.SetToolStep(0);

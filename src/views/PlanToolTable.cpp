@@ -51,3 +51,25 @@ const CPlanToolEntry* FindPlanTool(unsigned id) {
             return &tool;
     return nullptr;
 }
+
+std::string PlanToolLabel(unsigned toolId) {
+    const auto kind = [](std::int32_t k) { return std::string(CBuildingElement::KindName(k)); };
+    switch (toolId) {
+        case ID_TOOL_FLOOR:
+            return kind(ELEMENT_KIND_FLOOR) + "・" + kind(ELEMENT_KIND_EARTH_FLOOR);
+        case ID_TOOL_SPACE_RECT:
+            return "空間(矩形)";
+        case ID_TOOL_SPACE_POLYGON:
+            return "空間(多角形)";
+        case ID_TOOL_GUIDE_LINE:
+            return "補助線";
+        default:
+            break;
+    }
+    const CPlanToolEntry* spec = FindPlanTool(toolId);
+    if (spec == nullptr)
+        return {};
+    if (spec->dependKind != 0)
+        return kind(spec->dependKind) + "付け" + (spec->kind == ELEMENT_KIND_DOOR ? "扉" : "窓");
+    return kind(spec->kind);
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 enum class PlanToolFamily {
@@ -25,3 +26,5 @@ struct CPlanToolEntry {
 const CPlanToolEntry* FindPlanTool(unsigned id);
 // Every tool, in command order.
 const std::vector<CPlanToolEntry>& PlanTools();
+// The tool's name as its menu item shows it: "壁・基礎", "床・天井・土間", "壁・基礎付け窓".
+std::string PlanToolLabel(unsigned id);

@@ -43,6 +43,7 @@ CMenu MainFrameMenu() {
 
     CMenu& edit = menu.AppendPopup("編集(&E)");
     edit.AppendItem(ID_EDIT_UNDO, "元に戻す(&U)\tCtrl+Z");
+    edit.AppendItem(ID_EDIT_REDO, "やり直し(&R)\tCtrl+Y");
     edit.AppendSeparator();
     edit.AppendItem(ID_EDIT_CUT, "切り取り(&T)\tCtrl+X");
     edit.AppendItem(ID_EDIT_COPY, "コピー(&C)\tCtrl+C");
@@ -57,10 +58,17 @@ CMenu MainFrameMenu() {
     return menu;
 }
 
+// Undo and redo of the project's edit history, first in the views' 編集 menus.
+void AppendUndoItems(CMenu& edit) {
+    edit.AppendItem(ID_EDIT_UNDO, "元に戻す(&U)\tCtrl+Z");
+    edit.AppendItem(ID_EDIT_REDO, "やり直し(&R)\tCtrl+Y");
+}
+
 CMenu SectionViewMenu() {
     CMenu menu;
     AppendFileMenu(menu);
     AppendPlanningMenu(menu);
+    AppendUndoItems(menu.AppendPopup("編集(&E)"));
     return menu;
 }
 
@@ -87,6 +95,8 @@ CMenu PlanViewMenu() {
     draw.AppendItem(ID_TOOL_GUIDE_LINE, "補助線");
 
     CMenu& edit = menu.AppendPopup("編集(&E)");
+    AppendUndoItems(edit);
+    edit.AppendSeparator();
     edit.AppendItem(ID_EDIT_PROPERTIES, "プロパティ(&P)");
     edit.AppendItem(ID_EDIT_DELETE, "削除(&D)");
     edit.AppendSeparator();
@@ -135,6 +145,8 @@ std::vector<CAccelerator> LoadAcceleratorTable() {
         {QKeySequence(Qt::CTRL | Qt::Key_P), ID_FILE_PRINT},
         {QKeySequence(Qt::CTRL | Qt::Key_Z), ID_EDIT_UNDO},
         {QKeySequence(Qt::ALT | Qt::Key_Backspace), ID_EDIT_UNDO},
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), ID_EDIT_REDO},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), ID_EDIT_REDO},
         {QKeySequence(Qt::CTRL | Qt::Key_X), ID_EDIT_CUT},
         {QKeySequence(Qt::SHIFT | Qt::Key_Delete), ID_EDIT_CUT},
         {QKeySequence(Qt::CTRL | Qt::Key_C), ID_EDIT_COPY},
@@ -173,5 +185,7 @@ void RegisterStringResources() {
         SetStringResource(ID_VIEW_PLAN_FIRST + static_cast<unsigned>(level),
                           "層" + number + "の平面図を表示する\n層" + number);
     }
+    SetStringResource(ID_EDIT_UNDO, "直前の変更を元に戻す\n元に戻す");
+    SetStringResource(ID_EDIT_REDO, "元に戻した変更をやり直す\nやり直し");
     SetStringResource(ID_GRID_PROPERTIES, "グリッドの設定を変更する\nグリッドプロパティ");
 }

@@ -133,6 +133,12 @@ void CViewPlan::OnUpdate(CDocumentObserver* sender, long hint, CObject* hintObje
         case kHintProjectLoaded:
             Reinitialise();
             break;
+        case kHintEditRestored:
+            // The level shown may be gone; the drawing keeps its place and scale.
+            m_nCurrentLevel = ClampLevel(m_nCurrentLevel);
+            Render();
+            RefreshMenus();
+            break;
         default:
             CView::OnUpdate(sender, hint, hintObject);
             break;
@@ -203,7 +209,7 @@ void CViewPlan::OnUserMessage(CPostedMessage& message) {
         if (grid == nullptr || project == nullptr)
             return;
         project->m_grid.CopyFrom(*grid);
-        project->SetModifiedFlag(true);
+        project->CommitEdit("グリッドの変更");
         Render();
         if (m_palette != nullptr)
             m_palette->Refresh();
@@ -507,7 +513,7 @@ void CViewPlan::OnProperties() {
     if (m_nCurrentTool == ID_TOOL_GUIDE_LINE) {
         C3DLineEx* line = SingleSelectedGuideLine(*level);
         if (line != nullptr && GetAuxiliaryEditor().EditGuideLine(*line, project->m_nUnitMode)) {
-            project->SetModifiedFlag(true);
+            project->CommitEdit("補助線のプロパティ");
             Render();
         }
         return;

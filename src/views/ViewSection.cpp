@@ -49,7 +49,9 @@ void CViewSection::OnInitialUpdate() {
 }
 
 void CViewSection::OnUpdate(CDocumentObserver* /*sender*/, long hint, CObject* /*hintObject*/) {
-    if (hint == 1 && !CreateDrawing())
+    // Levels added, removed or made higher change the section's extent.
+    const bool rebuild = hint == kHintProjectLoaded || hint == kHintEditRestored;
+    if (rebuild && !CreateDrawing())
         return;
     InvalidateDrawing();
     RefreshMenus();

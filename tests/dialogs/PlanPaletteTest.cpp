@@ -79,8 +79,9 @@ TEST(PlanPalette, GridFieldsAreCheckedBeforeTheGridGoes) {
         EXPECT_TRUE(model.HasPendingEdits());
         const auto result = model.ApplyGrid();
         EXPECT_EQ(result.outcome, c.outcome) << c.pitch << " " << c.divisions;
-        if (c.outcome == CPlanPaletteModel::Outcome::refuse)
+        if (c.outcome == CPlanPaletteModel::Outcome::refuse) {
             EXPECT_EQ(result.refusal.text, c.message);
+        }
         if (c.outcome == CPlanPaletteModel::Outcome::apply) {
             EXPECT_DOUBLE_EQ(result.grid.m_pitch.cx, 0.91);  // 910 mm
             EXPECT_EQ(result.grid.m_nDivX, 4);

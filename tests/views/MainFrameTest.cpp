@@ -199,7 +199,8 @@ TEST_F(MainFrameTest, LevelItemsListTheTopLevelFirstWithTheirElementCounts) {
         {"小屋裏", {{1, 1}}},
     };
     auto frame = MakeFrame(&project);
-    EXPECT_EQ(Texts(frame->menuBar()->actions()), (QStringList{"ファイル(&F)", "計画(&V)"}));
+    EXPECT_EQ(Texts(frame->menuBar()->actions()),
+              (QStringList{"ファイル(&F)", "計画(&V)", "編集(&E)"}));
     QMenu* planning = TopMenu(*frame, 1);
     emit planning->aboutToShow();
     EXPECT_EQ(Texts(planning->actions()), (QStringList{"断面計画(&S)", "平面計画(&P)"}));
@@ -290,7 +291,7 @@ TEST_F(MainFrameTest, SwitchingBetweenTheSectionViewAndThePlanView) {
     EXPECT_EQ(m_pPlan->GetDlgCtrlID(), kPlanViewId);
     EXPECT_FALSE(m_pPlan->isVisible());
     EXPECT_EQ(m_pSection->m_nInitialUpdates, 2);
-    EXPECT_EQ(frame->menuBar()->actions().size(), 2);
+    EXPECT_EQ(frame->menuBar()->actions().size(), 3);
     frame->SwitchView(ID_VIEW_SECTION);  // already shown: nothing happens
     EXPECT_EQ(m_pSection->m_nInitialUpdates, 2);
     EXPECT_EQ(frame->GetActiveView(), m_pSection);
@@ -363,10 +364,15 @@ TEST(Resources, MenuOrderAndAccelerators) {
     EXPECT_EQ(plan.GetSubMenu(2)->CommandIds(),
               (std::vector<unsigned>{25610, 25611, 25601, 25602, 25603, 25604, 25605, 25606, 25607,
                                      25608, 25609, 25616}));
+    EXPECT_EQ(plan.GetSubMenu(3)->CommandIds(),
+              (std::vector<unsigned>{57643, 57644, 25861, 25858, 25863}));
     EXPECT_EQ(plan.GetSubMenu(6)->CommandIds(), (std::vector<unsigned>{26130, 26129, 26128}));
     const CMenu section = LoadMenuResource(IDR_MENU_SECTION);
-    ASSERT_EQ(section.GetItemCount(), 2u);
+    ASSERT_EQ(section.GetItemCount(), 3u);
     EXPECT_EQ(section.GetSubMenu(1)->CommandIds(), std::vector<unsigned>{24832});
+    EXPECT_EQ(section.GetSubMenu(2)->CommandIds(), (std::vector<unsigned>{57643, 57644}));
+    EXPECT_EQ(LoadMenuResource(IDR_MAINFRAME).GetSubMenu(1)->CommandIds(),
+              (std::vector<unsigned>{57643, 57644, 57635, 57634, 57637}));
 
     std::map<std::string, unsigned> keys;
     for (const CAccelerator& accelerator : LoadAcceleratorTable())
@@ -377,7 +383,9 @@ TEST(Resources, MenuOrderAndAccelerators) {
     EXPECT_EQ(keys.at("Alt+Backspace"), 57643u);
     EXPECT_EQ(keys.at("Shift+Ins"), 57637u);
     EXPECT_EQ(keys.at("Shift+F6"), 57681u);
-    EXPECT_EQ(keys.size(), 14u);
+    EXPECT_EQ(keys.at("Ctrl+Y"), 57644u);
+    EXPECT_EQ(keys.at("Ctrl+Shift+Z"), 57644u);
+    EXPECT_EQ(keys.size(), 16u);
 }
 
 }  // namespace
