@@ -25,8 +25,8 @@ bool CEditHistory::Record(const std::string& name, std::string state, bool merge
     if (state == m_current)
         return false;
     ClearRedo();
-    const bool merge = mergeWithSame && !m_undo.empty() && m_undo.back().mergeable &&
-                       m_undo.back().name == name;
+    const bool merge =
+        mergeWithSame && !m_undo.empty() && m_undo.back().mergeable && m_undo.back().name == name;
     if (merge) {
         // The step keeps the state before the first of the merged changes.
         m_current = std::move(state);

@@ -54,7 +54,7 @@ public:
 private:
     struct Step {
         std::string name;
-        std::string state;    // the project on the other side of the step
+        std::string state;  // the project on the other side of the step
         bool mergeable = false;
     };
 
@@ -62,7 +62,7 @@ private:
     void ClearRedo();
 
     Limits m_limits;
-    std::deque<Step> m_undo;  // newest last
+    std::deque<Step> m_undo;   // newest last
     std::vector<Step> m_redo;  // next redo last
     std::string m_current;
     bool m_bHasState = false;

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <numbers>
 #include <vector>
@@ -20,7 +21,9 @@
 #include "dialogs/GridDialog.h"
 #include "dialogs/GuideLineDialog.h"
 #include "dialogs/LevelDialog.h"
+#include "dialogs/PlanPalette.h"
 #include "dialogs/QtAuxiliaryEditor.h"
+#include "document/TamselCadDoc.h"
 #include "framework/QtTestApplication.h"
 #include "geometry/3DLine.h"
 #include "geometry/3DPoint.h"
@@ -236,6 +239,38 @@ TEST(QtAuxiliaryEditor, WritesWhatItWasHandedOnlyOnOk) {
     AnswerNextDialog({{IDC_ARRAY_COUNT, "4"}}, true);
     EXPECT_TRUE(editor.EditArrayCopy(copy, 0));
     EXPECT_EQ(copy.m_nCount, 4);
+}
+
+// The north direction turned click by click on the plan palette is one step back, and the
+// palette shows the direction taken back.
+TEST(QtPlanPalette, NorthTurnedClickByClickIsOneStepBack) {
+    CTamselCadDoc project;
+    project.m_levels.push_back(std::make_unique<CLevelCollection>());
+    project.ResetEditHistory();
+    CPlanPalette::Hooks hooks;
+    hooks.project = [&] { return &project; };
+    hooks.level = [] { return 0; };
+    CPlanPalette palette(nullptr, std::move(hooks));
+    QSpinBox* north = nullptr;
+    for (QSpinBox* spin : palette.findChildren<QSpinBox*>())
+        if (spin->wrapping())
+            north = spin;
+    ASSERT_NE(north, nullptr);
+
+    north->stepUp();
+    north->stepUp();
+    EXPECT_NEAR(project.m_dNorthAngle, 0.02 * std::numbers::pi / 180.0, 1e-12);
+    EXPECT_TRUE(project.IsModified());
+    EXPECT_EQ(project.GetEditHistory().UndoCount(), 1u);
+    EXPECT_EQ(project.GetEditHistory().UndoName(), "北の方向の変更");
+
+    ASSERT_TRUE(project.UndoEdit());
+    EXPECT_EQ(project.m_dNorthAngle, 0.0);
+    palette.Refresh();
+    EXPECT_EQ(north->value(), 0);
+    ASSERT_TRUE(project.RedoEdit());
+    palette.Refresh();
+    EXPECT_EQ(north->value(), 2);
 }
 
 }  // namespace

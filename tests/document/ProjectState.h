@@ -40,3 +40,28 @@ inline std::string ProjectBytes(CTamselCadDoc& doc) {
     doc.Serialize(ar);
     return bytes;
 }
+
+// The project's dump and derived layout, without the message of each element's last check: a
+// check's passing word about the element, not part of the model (a project read from its file
+// has the messages of its own checks).
+inline std::string ModelState(const CTamselCadDoc& doc) {
+    nlohmann::ordered_json json = ProjectToJson(doc);
+    const auto dropMessages = [](nlohmann::ordered_json& elements) {
+        for (auto& element : elements)
+            element.erase("m_strError");
+    };
+    dropMessages(json["m_kindDefaults"]);
+    for (auto& level : json["m_levels"])
+        dropMessages(level["m_elements"]);
+    return JsonText(json) + DerivedLayout(doc);
+}
+
+// Where two project states first differ, a few lines each (the states run to thousands).
+inline std::string FirstDifference(const std::string& a, const std::string& b) {
+    std::size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at])
+        ++at;
+    const std::size_t from = a.rfind('\n', at == 0 ? 0 : at - 1);
+    const std::size_t start = from == std::string::npos ? 0 : from;
+    return "\n--- expected:\n" + b.substr(start, 300) + "\n--- found:\n" + a.substr(start, 300);
+}

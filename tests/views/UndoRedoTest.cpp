@@ -23,31 +23,6 @@
 
 namespace {
 
-// The project's dump and derived layout, without the message of each element's last check: a
-// check's passing word about the element, not part of the model (a project read from its file
-// has the messages of its own checks).
-std::string ModelState(const CTamselCadDoc& doc) {
-    nlohmann::ordered_json json = ProjectToJson(doc);
-    const auto dropMessages = [](nlohmann::ordered_json& elements) {
-        for (auto& element : elements)
-            element.erase("m_strError");
-    };
-    dropMessages(json["m_kindDefaults"]);
-    for (auto& level : json["m_levels"])
-        dropMessages(level["m_elements"]);
-    return JsonText(json) + DerivedLayout(doc);
-}
-
-// Where two project states first differ, a few lines each (the states run to thousands).
-std::string FirstDifference(const std::string& a, const std::string& b) {
-    std::size_t at = 0;
-    while (at < a.size() && at < b.size() && a[at] == b[at])
-        ++at;
-    const std::size_t from = a.rfind('\n', at == 0 ? 0 : at - 1);
-    const std::size_t start = from == std::string::npos ? 0 : from;
-    return "\n--- expected:\n" + b.substr(start, 300) + "\n--- found:\n" + a.substr(start, 300);
-}
-
 // The actions of the table below reach the fixture through a reference to it.
 class UndoRedo : public ::testing::Test {
 public:
@@ -100,7 +75,10 @@ TEST_F(UndoRedo, EveryActionIsOneStepBackAndForward) {
         std::function<void(UndoRedo&)> act;
     };
     const Case cases[] = {
-        {"壁・基礎の作成", [](UndoRedo& t) { t.Draw(ID_TOOL_WALL, {{0.0, 3.0}, {6.0, 3.0}}); }},
+        {"壁・基礎の作成",
+         [](UndoRedo& t) {
+             t.Draw(ID_TOOL_WALL, {{0.0, 3.0}, {6.0, 3.0}});
+         }},
         // The space, its four walls and its floor.
         {"空間(矩形)の作成",
          [](UndoRedo& t) {
@@ -137,7 +115,10 @@ TEST_F(UndoRedo, EveryActionIsOneStepBackAndForward) {
              CPlanGridPointPicker picker(t.host);
              picker.HandleEvent(At(ToolEventKind::leftUp, 2.5, 1.5));
          }},
-        {"補助線の作成", [](UndoRedo& t) { t.Draw(ID_TOOL_GUIDE_LINE, {{0.0, 9.0}, {5.0, 9.0}}); }},
+        {"補助線の作成",
+         [](UndoRedo& t) {
+             t.Draw(ID_TOOL_GUIDE_LINE, {{0.0, 9.0}, {5.0, 9.0}});
+         }},
         {"補助線の配列複写",
          [](UndoRedo& t) {
              t.doc.GetLevel(1)->m_guideLines[0]->m_nSelected = 1;

@@ -386,6 +386,7 @@ TEST_F(ViewPlanTest, ToolsChosenByCommandDrawThroughTheViewAndPutDownWhenChosenA
         m_project.GetLevel(i)->m_dHeight = 2.8;
     CScriptedUiServices ui;
     CScopedUiServices scope(ui);
+    m_project.ResetEditHistory();
     Start();
     EXPECT_EQ(m_view.GetInteractionHandler(), nullptr);
     m_view.ExecuteCommand(ID_TOOL_WALL);
@@ -444,6 +445,24 @@ TEST_F(ViewPlanTest, ToolsChosenByCommandDrawThroughTheViewAndPutDownWhenChosenA
     ui.AnswerMessageBox(MessageBoxResult::yes);
     m_view.ExecuteCommand(ID_EDIT_DELETE_LEVEL_ALL);
     EXPECT_TRUE(level.m_elements.empty());
+
+    // Taken back through the document's undo command, the view shows the level again with the
+    // renamed wall, and its tool item counts it.
+    CCmdUI undo(ID_EDIT_UNDO);
+    ASSERT_TRUE(m_project.UpdateCommand(undo));
+    EXPECT_EQ(undo.GetText().value_or(""), "元に戻す: この層の要素を全て削除(&U)\tCtrl+Z");
+    const int renders = m_view.GetRenderCount();
+    ASSERT_TRUE(m_project.ExecuteCommand(ID_EDIT_UNDO));
+    EXPECT_GT(m_view.GetRenderCount(), renders);
+    const CLevelCollection& restored = *m_project.GetLevel(m_view.GetCurrentLevel());
+    ASSERT_EQ(restored.m_elements.size(), 1u);
+    EXPECT_EQ(restored.m_elements[0]->m_strName, "北壁");
+    CCmdUI counted(ID_TOOL_WALL);
+    ASSERT_TRUE(m_view.UpdateCommand(counted));
+    EXPECT_EQ(counted.GetText().value_or(""), "壁・基礎  [1]");
+    CCmdUI redo(ID_EDIT_REDO);
+    ASSERT_TRUE(m_project.UpdateCommand(redo));
+    EXPECT_TRUE(redo.IsEnabled());
 
     m_view.ExecuteCommand(ID_TOOL_WALL);  // chosen again: the neutral tool
     EXPECT_EQ(m_view.GetCurrentTool(), ID_TOOL_NONE);
