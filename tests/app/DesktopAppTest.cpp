@@ -67,7 +67,7 @@ TEST_F(DesktopStartTest, StartsOnAnEmptyDocumentInTheSectionView) {
     QStringList titles;
     for (QAction* action : frame->menuBar()->actions())
         titles << action->text();
-    EXPECT_EQ(titles, (QStringList{"ファイル(&F)", "計画(&V)"}));
+    EXPECT_EQ(titles, (QStringList{"ファイル(&F)", "計画(&V)", "編集(&E)"}));
     EXPECT_TRUE(m_ui.MessageBoxes().empty());
     // The new project took its workbook from the link; its three levels are listed.
     EXPECT_EQ(m_link.m_imports, std::vector<std::string>{m_link.m_strChoice});
