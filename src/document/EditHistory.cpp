@@ -45,10 +45,6 @@ void CEditHistory::DropOldest() {
         m_nBytes -= m_undo.front().state.size();
         m_undo.pop_front();
     }
-    if (m_limits.maxSteps == 0 && !m_undo.empty()) {
-        m_nBytes -= m_undo.front().state.size();
-        m_undo.pop_front();
-    }
 }
 
 void CEditHistory::ClearRedo() {
