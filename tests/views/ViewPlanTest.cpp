@@ -279,6 +279,9 @@ TEST_F(ViewPlanTest, GuideLineSwitchesToolCursorAndTheHandedOverGrid) {
 
     auto grid = std::make_unique<CGrid>();
     grid->m_pitch = CRealSize(0.91, 1.82);
+    m_project.m_grid.SetDefaults();
+    const CRealSize before = m_project.m_grid.m_pitch;
+    m_project.ResetEditHistory();
     m_project.SetModifiedFlag(false);
     const int renders = m_view.GetRenderCount();
     GetMessageQueue().PostUserMessage(m_view, ViewMessage::storeGrid, std::move(grid));
@@ -286,6 +289,11 @@ TEST_F(ViewPlanTest, GuideLineSwitchesToolCursorAndTheHandedOverGrid) {
     EXPECT_EQ(m_project.m_grid.m_pitch, CRealSize(0.91, 1.82));
     EXPECT_TRUE(m_project.IsModified());
     EXPECT_EQ(m_view.GetRenderCount(), renders + 1);
+    // The grid handed over is one step back.
+    EXPECT_EQ(m_project.GetEditHistory().UndoName(), "グリッドの変更");
+    ASSERT_TRUE(m_project.UndoEdit());
+    EXPECT_EQ(m_project.m_grid.m_pitch, before);
+    EXPECT_EQ(m_view.GetRenderCount(), renders + 2);
 }
 
 TEST_F(ViewPlanTest, ADrawingAreaThatCannotBeDrawnIsLoggedAndTheViewAsksToClose) {
