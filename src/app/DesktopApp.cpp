@@ -1,9 +1,6 @@
 #include "DesktopApp.h"
 
 #include <QApplication>
-#include <QPixmap>
-#include <QScreen>
-#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -11,6 +8,7 @@
 #include "app/AboutBox.h"
 #include "app/CommandLine.h"
 #include "app/DesktopDoc.h"
+#include "app/ScreenshotHarness.h"
 #include "app/TamselCadApp.h"
 #include "app/Version.h"
 #include "framework/FontFace.h"
@@ -27,7 +25,6 @@
 namespace {
 
 constexpr std::size_t kRecentFileCount = 4;
-constexpr int kScreenshotDelayMs = 1500;
 constexpr const char* kControlBarStateName = "ControlBarState";
 
 // Qt ends the process when it finds no display; the user gets a plain message instead.
@@ -222,26 +219,6 @@ void CTamselCadDesktop::RefreshRecentFileMenu() {
         frame->DrawMenuBar();
 }
 
-namespace {
-
-// Posts each command id of a comma-separated list to the frame; what is no number is skipped.
-void PostCommandList(CMainFrame& frame, const std::string& list) {
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        std::size_t end = list.find(',', start);
-        if (end == std::string::npos)
-            end = list.size();
-        const std::string item = list.substr(start, end - start);
-        char* rest = nullptr;
-        const unsigned long id = std::strtoul(item.c_str(), &rest, 10);
-        if (!item.empty() && rest != nullptr && *rest == '\0' && id > 0 && id <= 0xFFFF)
-            GetMessageQueue().PostCommand(frame, static_cast<unsigned>(id));
-        start = end + 1;
-    }
-}
-
-}  // namespace
-
 int RunDesktop(CTamselCadApp& app, const CommandLine& commandLine, int argc, char** argv) {
     if (!HasDisplay()) {
         std::fprintf(stderr,
@@ -269,24 +246,10 @@ int RunDesktop(CTamselCadApp& app, const CommandLine& commandLine, int argc, cha
     // The workbook named on the command line goes with the project opened at the start; a
     // project opened or made later asks for its own.
     workbook.Exchange().SetFixedWorkbookPath({});
-    if (const char* screenshot = std::getenv("TAMSEL_SCREENSHOT");
-        screenshot != nullptr && *screenshot != '\0') {
-        CMainFrame* frame = desktop.GetMainFrame();
-        // Commands to run before the picture, as if chosen from the menu (after the start's own
-        // switch to the section view, which is posted already).
-        if (const char* commands = std::getenv("TAMSEL_SCREENSHOT_COMMANDS"))
-            PostCommandList(*frame, commands);
-        const QString file = QString::fromLocal8Bit(screenshot);
-        QTimer::singleShot(kScreenshotDelayMs, frame, [frame, file] {
-            QPixmap picture;
-            if (QScreen* screen = frame->screen())
-                picture = screen->grabWindow(frame->winId());
-            if (picture.isNull())
-                picture = frame->grab();
-            picture.save(file, "PNG");
-            frame->close();
-        });
-    }
+    // The commands run after the start's own switch to the section view, which is posted already.
+    if (const std::optional<CScreenshotRequest> screenshot =
+            CScreenshotRequest::FromEnvironment(app.GetStartDirectory()))
+        ArmScreenshot(*desktop.GetMainFrame(), *screenshot);
     const int status = QApplication::exec();
     const int exitStatus = desktop.ExitInstance();
     return status != 0 ? status : exitStatus;

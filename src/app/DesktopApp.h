@@ -75,6 +75,5 @@ private:
 // The desktop program: QApplication, the workbook exchange (taking the command line's workbook
 // without the chooser), InitInstance on the project document, the event loop, ExitInstance. With
 // the environment variable TAMSEL_SCREENSHOT set to a file name, the program saves a picture of its
-// main window there a moment after it is shown and then closes (the display tests use it); the
-// command ids in TAMSEL_SCREENSHOT_COMMANDS (comma-separated) are run first, as from the menu.
+// main window there and then closes (the display tests use it; ScreenshotHarness.h).
 int RunDesktop(CTamselCadApp& app, const CommandLine& commandLine, int argc, char** argv);

@@ -12,6 +12,8 @@ void CPlanSpaceRectangleTool::SetCorners(const CRealPoint& a, const CRealPoint& 
     points.AddPoint(b.x, a.y, 0.0);
     points.AddPoint(b.x, b.y, 0.0);
     points.AddPoint(a.x, b.y, 0.0);
+    // The point list is drawn as an open line: the rubber band closes the rectangle.
+    Host().RubberBand().Set(a.x, b.y, 0.0, a.x, a.y, 0.0);
 }
 
 CRealPoint CPlanSpaceRectangleTool::First() const {

@@ -161,6 +161,8 @@ bool CPlanTool::CommitSpace(const C3DPolygon& outline) {
     request.polygonEditEnabled = m_host.IsPolygonEditEnabled();
     CBuildingElement copy;
     copy.CopyFrom(space.get());
+    // A copy takes no derived data; the dialog shows the new space's area.
+    copy.Validate();
     if (!GetElementEditor().EditElement(request, copy)) {
         Abandon();
         return false;

@@ -10,6 +10,7 @@
 #include "DesktopTestSupport.h"
 #include "app/DesktopApp.h"
 #include "app/DesktopDoc.h"
+#include "app/ScreenshotHarness.h"
 #include "app/TamselCadApp.h"
 #include "document/DocumentTestSupport.h"
 #include "document/EditingTestSupport.h"
@@ -231,6 +232,32 @@ TEST_F(DesktopProjectTest, TheEndWritesThePaletteFilesThatWereMissing) {
     m_desktop->ExitInstance();
     EXPECT_TRUE(std::filesystem::exists(Bin("FooPalette.bin")));
     EXPECT_TRUE(std::filesystem::exists(Bin("FooColorRef.bin")));
+}
+
+// The display tests' picture writes the changed project to a copy, never over the file it was
+// opened from (under any name), and the window then closes without asking.
+TEST_F(DesktopProjectTest, TheScreenshotCopyNeverReplacesTheOpenedFile) {
+    Start();
+    const std::string project = m_dir / "house.tam";
+    SaveAs(project);
+    const std::string saved = ReadBytes(project);
+    std::filesystem::create_symlink(project, m_dir / "alias.tam");
+    AddLevel(*m_pDoc, 3.0, "屋根裏");
+    m_pDoc->SetModifiedFlag(true);
+    for (const std::string& same : {project, m_dir / "bin/../house.tam", m_dir / "alias.tam"}) {
+        EXPECT_FALSE(WriteProjectCopyAndDropChanges(*m_pFrame, same)) << same;
+        EXPECT_EQ(ReadBytes(project), saved) << same;
+    }
+    const std::string copy = m_dir / "copy.tam";
+    EXPECT_TRUE(WriteProjectCopyAndDropChanges(*m_pFrame, copy));
+    CTamselCadDoc written;
+    ASSERT_TRUE(written.ReadProjectFile(copy));
+    EXPECT_EQ(written.GetLevelCount(), 4);
+    EXPECT_FALSE(m_pDoc->IsModified());
+    const std::size_t boxes = m_ui.MessageBoxes().size();
+    EXPECT_TRUE(m_pFrame->close());
+    EXPECT_EQ(m_ui.MessageBoxes().size(), boxes);
+    EXPECT_TRUE(m_ui.Mismatches().empty());
 }
 
 TEST_F(DesktopProjectTest, LevelItemsCountTheElementsOfEachLevel) {

@@ -43,8 +43,9 @@ bool OnPath(const char* program) {
 
 // Waits for a window with the title to be mapped (up to 90 s: a busy machine may take long to
 // start the office that reads the workbook), then for the program to end by itself (it saves its
-// picture and closes); prints what it saw. A program that has not ended after the
-// deadline (seconds, $4) is stopped.
+// picture and closes); prints what it saw. Once the window is there, the command in $6 (if any)
+// is run, as a user's hands; when it fails, the program is stopped. A program that has not ended
+// after the deadline (seconds, $4) is stopped.
 const char* const kRunScript = R"(#!/bin/sh
 "$1" $5 2>"$2" &
 pid=$!
@@ -57,6 +58,12 @@ while [ $i -lt 900 ]; do
   i=$((i + 1))
 done
 echo "title: $found"
+if [ $found = yes ] && [ -n "$6" ]; then
+  sh -c "$6"
+  status=$?
+  echo "actions: $status"
+  [ $status -eq 0 ] || kill $pid
+fi
 i=0
 while kill -0 $pid 2>/dev/null && [ $i -lt $(($4 * 10)) ]; do
   sleep 0.1
@@ -131,9 +138,9 @@ protected:
 
     // Runs the program with `arguments` (from the scratch folder) until it ends or `deadline`
     // seconds have passed, waiting for a window titled `title`.
-    // `environment` adds NAME=value settings.
+    // `environment` adds NAME=value settings; `actions` is a command run once the window is up.
     RunResult Run(const std::string& arguments, const std::string& title, int deadline,
-                  const std::string& environment = {}) {
+                  const std::string& environment = {}, const std::string& actions = {}) {
         const std::string command =
             "cd '" + m_dir.Path() + "' && env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY " +
             environment + " XDG_RUNTIME_DIR='" + (m_dir / "runtime") + "' XDG_CONFIG_HOME='" +
@@ -141,7 +148,7 @@ protected:
             m_picture + "' LSAN_OPTIONS='suppressions=" + (m_dir / "lsan.supp") +
             ":print_suppressions=0' xvfb-run -a -s '-screen 0 1280x1024x24' sh run.sh '" +
             m_program + "' '" + (m_dir / "stderr.txt") + "' '" + title + "' " +
-            std::to_string(deadline) + " '" + arguments + "' 2>&1";
+            std::to_string(deadline) + " '" + arguments + "' '" + actions + "' 2>&1";
         return RunShell(command);
     }
 
@@ -260,6 +267,91 @@ TEST_F(DesktopRunTest, TheSectionViewShowsTheLevelsWithItsPalette) {
     // The palette's placement was written when the program ended, at or below y = 50.
     const std::string layout = ReadBytes(m_dir / "bin/TamselCADLayout.ini");
     EXPECT_NE(layout.find("[DlgSectionTools]"), std::string::npos) << layout;
+}
+
+// Level 1's plan with the wall tool (chosen as from the menu), then two clicks of the mouse
+// below the house, sent through the X server as a user's: the plan palette shows that the
+// plan view is up, the picture is asked for once the clicks are done.
+const char* const kDrawWallScript = R"(#!/bin/sh
+i=0
+until xwininfo -root -tree 2>/dev/null | grep -F '"平面計画ツール"' >/dev/null; do
+  i=$((i + 1)); [ $i -lt 300 ] || exit 1; sleep 0.1
+done
+sleep 0.5
+window=$(xdotool search --name "^$1\$" | head -n 1)
+[ -n "$window" ] || exit 2
+xdotool mousemove --window "$window" $2 $4 click 1 sleep 0.2 \
+        mousemove --window "$window" $(($2 + $3 / 2)) $4 sleep 0.2 \
+        mousemove --window "$window" $(($2 + $3)) $4 click 1 || exit 3
+sleep 0.5
+touch "$5"
+)";
+
+// Fraction of the columns `from` ... `to` of the picture with a dark pixel within 6 rows of `y`.
+double DarkColumnFraction(const QImage& picture, int from, int to, int y) {
+    int dark = 0;
+    for (int x = from; x <= to; ++x) {
+        for (int row = y - 6; row <= y + 6; ++row) {
+            if (qGray(picture.pixel(x, row)) < 100) {
+                ++dark;
+                break;
+            }
+        }
+    }
+    return static_cast<double>(dark) / (to - from + 1);
+}
+
+TEST_F(DesktopRunTest, AWallDrawnWithTheMouseShowsAndGoesIntoTheProject) {
+    ASSERT_TRUE(OnPath("soffice")) << "LibreOffice is missing (scripts/install-deps installs it)";
+    ASSERT_TRUE(OnPath("xdotool")) << "xdotool is missing (scripts/install-deps installs it)";
+    std::filesystem::copy_file(TAMSEL_SAMPLE_PROJECT, m_dir / "house.tam");
+    std::filesystem::copy_file(TAMSEL_SAMPLE_WORKBOOK, m_dir / "book.xls");
+    // 300 pixels along y = 560 of the window, right of the palette and below the house.
+    const int left = 560, length = 300, y = 560;
+    const std::string title = "house.tam - TamselCAD - Ver.1.4.0";
+    WriteBytes(m_dir / "draw.sh", kDrawWallScript);
+    const std::string actions = "sh draw.sh \"" + title + "\" " + std::to_string(left) + " " +
+                                std::to_string(length) + " " + std::to_string(y) + " go";
+    // Level 1's plan (24833 + 1), the wall tool (25601).
+    const RunResult run = Run("house.tam --workbook book.xls", title, 90,
+                              "TAMSEL_SCREENSHOT_COMMANDS=" + std::to_string(24833 + 1) + "," +
+                                  std::to_string(25601) +
+                                  " TAMSEL_SCREENSHOT_WHEN=go TAMSEL_SCREENSHOT_PROJECT=drawn.tam",
+                              actions);
+    EXPECT_NE(run.output.find("actions: 0"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("exit: 0"), std::string::npos)
+        << run.output << ReadBytes(m_dir / "stderr.txt");
+    QImage shot;
+    ASSERT_TRUE(shot.load(QString::fromStdString(m_picture))) << run.output;
+    shot.save(QString::fromStdString(std::string(TAMSEL_PICTURE_DIR) + "/plan-wall-drawn.png"));
+    ASSERT_GT(shot.height(), y + 80);
+    ASSERT_GT(shot.width(), left + length);
+
+    // The new wall runs between the two clicks; 60 pixels below there is only the grid.
+    EXPECT_GT(DarkColumnFraction(shot, left + 10, left + length - 10, y), 0.9);
+    EXPECT_LT(DarkColumnFraction(shot, left + 10, left + length - 10, y + 60), 0.1);
+
+    // The project as it was after the clicks has one wall more on level 1: level, running to
+    // the right below the house (which spans y = 0 ... 6 m). The opened file is left as it was.
+    EXPECT_EQ(ReadBytes(m_dir / "house.tam"), ReadBytes(TAMSEL_SAMPLE_PROJECT));
+    CTamselCadDoc before, after;
+    ASSERT_TRUE(before.ReadProjectFile(TAMSEL_SAMPLE_PROJECT));
+    ASSERT_TRUE(after.ReadProjectFile(m_dir / "drawn.tam")) << run.output;
+    auto walls = [](const CTamselCadDoc& project) {
+        std::vector<const CBuildingElement*> found;
+        for (const auto& element : project.GetLevel(1)->m_elements)
+            if (element->m_nKind == ELEMENT_KIND_WALL)
+                found.push_back(element.get());
+        return found;
+    };
+    const auto wallsAfter = walls(after);
+    ASSERT_EQ(wallsAfter.size(), walls(before).size() + 1);
+    const C3DPolygon& outline = wallsAfter.back()->m_polygon;
+    ASSERT_GE(outline.GetCount(), 2);
+    const C3DPoint start = *outline.GetPoint(0), end = *outline.GetPoint(1);
+    EXPECT_NEAR(start.y, end.y, 1e-6);
+    EXPECT_LT(start.y, -1.0);
+    EXPECT_GT(end.x - start.x, 5.0) << start.x << " " << end.x;
 }
 
 TEST_F(DesktopRunTest, WithoutAWorkbookTheStartAsksForOne) {

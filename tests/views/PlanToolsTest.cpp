@@ -191,11 +191,20 @@ TEST_F(PlanTools, ADrawnSpaceAsksForItsPropertiesAndBringsItsWallsAndFloor) {
     EXPECT_EQ(host.points.GetCount(), 4);
     EXPECT_EQ(host.points.GetPoint(1)->x, 5.0);
     EXPECT_EQ(host.points.GetPoint(1)->y, 0.0);
+    // The open line of the corners shows three sides; the rubber band is the fourth.
+    EXPECT_EQ(std::vector<double>(
+                  {host.band.m_start.x, host.band.m_start.y, host.band.m_end.x, host.band.m_end.y}),
+              std::vector<double>({0.0, 4.0, 0.0, 0.0}));
     Click(*tool, 5.0, 4.0);
     EXPECT_TRUE(doc.GetLevel(1)->m_elements.empty());
     EXPECT_EQ(host.step, 0);
 
-    dialogs.Answer(true, [](CBuildingElement& space) { space.m_strName = "居間"; });
+    // The dialog opens on the space's area, 5 m by 4 m.
+    double areaInDialog = 0.0;
+    dialogs.Answer(true, [&areaInDialog](CBuildingElement& space) {
+        areaInDialog = space.m_dArea;
+        space.m_strName = "居間";
+    });
     Click(*tool, 0.0, 0.0);
     Click(*tool, 5.0, 4.0);
     ASSERT_EQ(dialogs.Dialogs().size(), 2u);
@@ -203,6 +212,7 @@ TEST_F(PlanTools, ADrawnSpaceAsksForItsPropertiesAndBringsItsWallsAndFloor) {
     const auto spaces = Elements(1, ELEMENT_KIND_SPACE);
     ASSERT_EQ(spaces.size(), 1u) << ::testing::PrintToString(BoxTexts(ui));
     EXPECT_EQ(spaces[0]->m_strName, "居間");
+    EXPECT_NEAR(areaInDialog, 20.0, 1e-9);
     EXPECT_EQ(spaces[0]->m_nSelected, 1);
     EXPECT_EQ(Elements(1, ELEMENT_KIND_WALL).size(), 4u);
     EXPECT_EQ(Elements(1, ELEMENT_KIND_FLOOR).size(), 1u);
