@@ -4,6 +4,7 @@
 #include "framework/MainWindow.h"
 #include "framework/ModuleInfo.h"
 #include "support/FilePath.h"
+#include "support/FileSystem.h"
 
 namespace {
 
@@ -20,6 +21,14 @@ constexpr const char* kProjectFilter = "TamselCAD建物データ (*.tam)|*.tam|A
 constexpr const char* kNewProjectName = "新規建物.tam";
 
 }  // namespace
+
+std::string CTamselCadDoc::NewProjectPath() {
+    const CPathParts recent = SplitPath(GetRecentFile(kProjectRecentList));
+    std::string folder = recent.drive + recent.directory;
+    if (folder.empty() || !DirectoryExists(folder))
+        folder = TrimTrailingChars(HomeDirectory(), "/") + "/";
+    return folder + kNewProjectName;
+}
 
 void CTamselCadDoc::RegisterFileCommands() {
     AddCommand(ID_FILE_RELOAD, [this] { OnFileReload(); });
@@ -68,7 +77,7 @@ bool CTamselCadDoc::SaveModified() {
     }
     std::string path = GetPathName();
     if (path.empty()) {
-        path = AskSavePath(GetModuleInfo().moduleDirectory + kNewProjectName);
+        path = AskSavePath(NewProjectPath());
         if (path.empty())
             return false;
     }
@@ -105,7 +114,7 @@ void CTamselCadDoc::OnFileSaveExit() {
         return;
     std::string path = GetPathName();
     if (path.empty()) {
-        path = AskSavePath(GetModuleInfo().moduleDirectory + kNewProjectName);
+        path = AskSavePath(NewProjectPath());
         if (path.empty())
             return;
     }
@@ -124,7 +133,7 @@ void CTamselCadDoc::OnFileSaveAs() {
         return;
     const CPathParts parts = SplitPath(GetPathName());
     const std::string initial = GetPathName().empty()
-                                    ? GetModuleInfo().moduleDirectory + kNewProjectName
+                                    ? NewProjectPath()
                                     : parts.drive + parts.directory + parts.title + ".tam";
     const std::string path = AskSavePath(initial);
     if (path.empty())

@@ -272,6 +272,9 @@ private:
     void OnFileSaveExit();
     void OnFileSave();
     void OnFileSaveAs();
+    // The name offered to an unnamed project: "新規建物.tam" beside the most recent project, else
+    // in the home folder; never in the program's own folder, which the user may not even write.
+    std::string NewProjectPath();
     // Asks for a project file name; empty when cancelled.
     std::string AskSavePath(const std::string& initialPath);
     // "Not changed; update anyway?" for an unmodified project; true to go on.

@@ -18,6 +18,8 @@
 #include "framework/QtUiServices.h"
 #include "framework/RecentFileList.h"
 #include "framework/StatusBar.h"
+#include "support/FilePath.h"
+#include "support/FileSystem.h"
 #include "views/CommandIds.h"
 #include "views/MainFrame.h"
 
@@ -90,7 +92,7 @@ TEST_F(DesktopProjectTest, SaveAsWritesTheProjectAndEnablesSaveAndReload) {
     ASSERT_EQ(m_ui.FileDialogs().size(), 1u);
     const CFileDialogRequest& asked = m_ui.FileDialogs()[0].request;
     EXPECT_EQ(asked.mode, CFileDialogRequest::Mode::save);
-    EXPECT_EQ(asked.initialPath, Bin("新規建物.tam"));
+    EXPECT_EQ(asked.initialPath, TrimTrailingChars(HomeDirectory(), "/") + "/新規建物.tam");
     EXPECT_EQ(asked.defaultExtension, "tam");
     EXPECT_TRUE(asked.promptOverwrite);
 

@@ -7,6 +7,8 @@
 #include "framework/MainWindow.h"
 #include "framework/MessageQueue.h"
 #include "framework/ScriptedUiServices.h"
+#include "support/FilePath.h"
+#include "support/FileSystem.h"
 #include "support/TempDirectory.h"
 
 namespace {
@@ -84,7 +86,8 @@ TEST_F(DocumentCommands, ClosingAChangedProjectAsksToSave) {
     EXPECT_FALSE(m_doc.SaveModified());
     const CFileDialogRequest& request = m_ui.FileDialogs().back().request;
     EXPECT_EQ(request.mode, CFileDialogRequest::Mode::save);
-    EXPECT_EQ(request.initialPath, m_dir.Path() + "/新規建物.tam");
+    // Never in the program's folder: no project saved yet, so in the home folder.
+    EXPECT_EQ(request.initialPath, TrimTrailingChars(HomeDirectory(), "/") + "/新規建物.tam");
     EXPECT_EQ(request.filter, "TamselCAD建物データ (*.tam)|*.tam|All Files (*.*)|*.*||");
     EXPECT_TRUE(request.promptOverwrite && request.hideReadOnly);
 
@@ -94,6 +97,14 @@ TEST_F(DocumentCommands, ClosingAChangedProjectAsksToSave) {
     EXPECT_TRUE(std::filesystem::exists(m_dir / "家.tam"));
     EXPECT_EQ(m_doc.GetPathName(), m_dir / "家.tam");
     EXPECT_FALSE(m_doc.IsModified());
+
+    // The next unnamed project is offered beside it.
+    m_doc.SetPathName({});
+    m_doc.SetModifiedFlag(true);
+    m_ui.AnswerMessageBox(MessageBoxResult::yes);
+    m_ui.CancelFileDialog();
+    EXPECT_FALSE(m_doc.SaveModified());
+    EXPECT_EQ(m_ui.FileDialogs().back().request.initialPath, m_dir / "新規建物.tam");
     EXPECT_TRUE(m_ui.Mismatches().empty());
 }
 
