@@ -30,28 +30,33 @@ std::string WritePoints(const std::vector<std::unique_ptr<CBenchPoint>>& points)
     std::string out;
     CArchive ar(CArchive::store, out);
     ar.WriteCount(points.size());
-    for (const auto& p : points) ar.WriteObject(p.get());
+    for (const auto& p : points)
+        ar.WriteObject(p.get());
     return out;
 }
 
 void BM_WriteObjects(benchmark::State& state) {
     std::vector<std::unique_ptr<CBenchPoint>> points;
-    for (int i = 0; i < state.range(0); ++i) points.push_back(std::make_unique<CBenchPoint>());
-    for (auto _ : state) benchmark::DoNotOptimize(WritePoints(points));
+    for (int i = 0; i < state.range(0); ++i)
+        points.push_back(std::make_unique<CBenchPoint>());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WritePoints(points));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_WriteObjects)->Arg(1000)->Arg(100000);
 
 void BM_ReadObjects(benchmark::State& state) {
     std::vector<std::unique_ptr<CBenchPoint>> points;
-    for (int i = 0; i < state.range(0); ++i) points.push_back(std::make_unique<CBenchPoint>());
+    for (int i = 0; i < state.range(0); ++i)
+        points.push_back(std::make_unique<CBenchPoint>());
     const std::string data = WritePoints(points);
     for (auto _ : state) {
         CArchive ar(CArchive::load, data);
         std::size_t count = ar.ReadCount(2);
         std::vector<std::unique_ptr<CBenchPoint>> back;
         back.reserve(count);
-        for (std::size_t i = 0; i < count; ++i) back.push_back(ar.ReadOwned<CBenchPoint>());
+        for (std::size_t i = 0; i < count; ++i)
+            back.push_back(ar.ReadOwned<CBenchPoint>());
         benchmark::DoNotOptimize(back.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -18,6 +18,7 @@
 
 #include "GeneratedBuilding.h"
 #include "RatioReporter.h"
+#include "ScratchFolder.h"
 #include "document/ProjectWorkbookLink.h"
 #include "framework/ConsoleUiServices.h"
 #include "framework/ModuleInfo.h"
@@ -37,36 +38,8 @@ public:
     bool Export(CTamselCadDoc&) override { return true; }
 };
 
-// A scratch folder for the project file and the settings file the save writes its recent
-// files to.
-class CScratch {
-public:
-    CScratch() {
-        char pattern[] = "/tmp/desktop-save-bench-XXXXXX";
-        if (::mkdtemp(pattern) != nullptr)
-            m_path = pattern;
-        m_info.moduleDirectory = m_path + "/";
-        m_info.fileTitle = "TamselCAD";
-        m_info.moduleProfile = m_path + "/TamselCAD.ini";
-        m_info.logFile = m_path + "/TamselCAD.log";
-        m_previous = SetModuleInfo(&m_info);
-    }
-    ~CScratch() {
-        SetModuleInfo(m_previous);
-        std::error_code ignored;
-        if (!m_path.empty())
-            std::filesystem::remove_all(m_path, ignored);
-    }
-    std::string Project() const { return m_path + "/generated.tam"; }
-
-private:
-    std::string m_path;
-    tmcFileInfo m_info;
-    const tmcFileInfo* m_previous = nullptr;
-};
-
 void Save(benchmark::State& state, CUiServices& ui) {
-    CScratch scratch;
+    CScratchFolder scratch;
     CNoExport link;
     CProjectWorkbookLink* previous = SetProjectWorkbookLink(&link);
     CScopedUiServices scope(ui);

@@ -5,15 +5,13 @@
 //
 // Neither side counts the views drawing again or the workbook the open of the program reads.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "GeneratedBuilding.h"
 #include "RatioReporter.h"
-#include "framework/ModuleInfo.h"
+#include "ScratchFolder.h"
 
 namespace {
 
@@ -22,28 +20,12 @@ constexpr int kElements = 5000;
 // The generated project written once into a scratch folder.
 class CProjectFile {
 public:
-    CProjectFile() {
-        char pattern[] = "/tmp/undo-bench-XXXXXX";
-        if (::mkdtemp(pattern) != nullptr)
-            m_folder = pattern;
-        m_info.moduleDirectory = m_folder + "/";
-        m_info.logFile = m_folder + "/TamselCAD.log";
-        m_previous = SetModuleInfo(&m_info);
-        m_written = GeneratedBuilding(kElements)->WriteProjectFile(Path());
-    }
-    ~CProjectFile() {
-        SetModuleInfo(m_previous);
-        std::error_code ignored;
-        if (!m_folder.empty())
-            std::filesystem::remove_all(m_folder, ignored);
-    }
-    std::string Path() const { return m_folder + "/generated.tam"; }
+    CProjectFile() { m_written = GeneratedBuilding(kElements)->WriteProjectFile(Path()); }
+    std::string Path() const { return m_folder.Project(); }
     bool Written() const { return m_written; }
 
 private:
-    std::string m_folder;
-    tmcFileInfo m_info;
-    const tmcFileInfo* m_previous = nullptr;
+    CScratchFolder m_folder;
     bool m_written = false;
 };
 
