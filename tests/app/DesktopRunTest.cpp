@@ -284,6 +284,12 @@ xdotool mousemove --window "$window" $2 $4 click 1 sleep 0.2 \
         mousemove --window "$window" $(($2 + $3 / 2)) $4 sleep 0.2 \
         mousemove --window "$window" $(($2 + $3)) $4 click 1 || exit 3
 sleep 0.5
+if [ -n "$6" ]; then
+  target=$(xdotool search --name "^$6\$" | head -n 1)
+  [ -n "$target" ] || exit 4
+  xdotool windowfocus --sync "$target" key $7 || exit 5
+  sleep 0.5
+fi
 touch "$5"
 )";
 
@@ -352,6 +358,39 @@ TEST_F(DesktopRunTest, AWallDrawnWithTheMouseShowsAndGoesIntoTheProject) {
     EXPECT_NEAR(start.y, end.y, 1e-6);
     EXPECT_LT(start.y, -1.0);
     EXPECT_GT(end.x - start.x, 5.0) << start.x << " " << end.x;
+}
+
+// Ctrl+Z pressed while the plan palette has the focus reaches the main window's undo: the wall
+// just drawn is gone from the plan and from the project.
+TEST_F(DesktopRunTest, CtrlZOnThePaletteTakesTheDrawnWallBack) {
+    ASSERT_TRUE(OnPath("soffice")) << "LibreOffice is missing (scripts/install-deps installs it)";
+    ASSERT_TRUE(OnPath("xdotool")) << "xdotool is missing (scripts/install-deps installs it)";
+    std::filesystem::copy_file(TAMSEL_SAMPLE_PROJECT, m_dir / "house.tam");
+    std::filesystem::copy_file(TAMSEL_SAMPLE_WORKBOOK, m_dir / "book.xls");
+    const int left = 560, length = 300, y = 560;
+    const std::string title = "house.tam - TamselCAD - Ver.1.4.0";
+    WriteBytes(m_dir / "draw.sh", kDrawWallScript);
+    const std::string actions = "sh draw.sh \"" + title + "\" " + std::to_string(left) + " " +
+                                std::to_string(length) + " " + std::to_string(y) +
+                                " go 平面計画ツール ctrl+z";
+    const RunResult run = Run("house.tam --workbook book.xls", title, 90,
+                              "TAMSEL_SCREENSHOT_COMMANDS=" + std::to_string(24833 + 1) + "," +
+                                  std::to_string(25601) +
+                                  " TAMSEL_SCREENSHOT_WHEN=go TAMSEL_SCREENSHOT_PROJECT=undone.tam",
+                              actions);
+    EXPECT_NE(run.output.find("actions: 0"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("exit: 0"), std::string::npos)
+        << run.output << ReadBytes(m_dir / "stderr.txt");
+    QImage shot;
+    ASSERT_TRUE(shot.load(QString::fromStdString(m_picture))) << run.output;
+    shot.save(QString::fromStdString(std::string(TAMSEL_PICTURE_DIR) + "/plan-wall-undone.png"));
+    ASSERT_GT(shot.height(), y + 10);
+    EXPECT_LT(DarkColumnFraction(shot, left + 10, left + length - 10, y), 0.1);
+
+    CTamselCadDoc before, undone;
+    ASSERT_TRUE(before.ReadProjectFile(TAMSEL_SAMPLE_PROJECT));
+    ASSERT_TRUE(undone.ReadProjectFile(m_dir / "undone.tam")) << run.output;
+    EXPECT_EQ(undone.GetLevel(1)->m_elements.size(), before.GetLevel(1)->m_elements.size());
 }
 
 TEST_F(DesktopRunTest, WithoutAWorkbookTheStartAsksForOne) {
