@@ -13,7 +13,6 @@
 #include "document/ElementEditor.h"
 #include "document/ProjectState.h"
 #include "framework/ScriptedUiServices.h"
-#include "support/TempDirectory.h"
 #include "views/CommandIds.h"
 #include "views/LevelCommands.h"
 #include "views/PlanEditCommands.h"
