@@ -16,14 +16,25 @@ constexpr const char* kNoHost =
     "%s は依存すべき要素を特定できません。\r\nこの %s は作成できません。";
 
 // Where an opening stands in plan: the middle of its base line on a wall, the centre of its
-// outline on a floor or roof. False when the outline gives neither.
+// outline on a floor or roof. The tools draw an opening off a wall as two clicks, the first side
+// of the rectangle its dialog makes, which has no area: the middle of that side stands for it.
+// False when the outline gives none of these.
 bool OpeningBasePoint(const CBuildingElement& opening, C3DPoint& out) {
     C3DLine base;
     if (opening.GetBaseLine(base) == 1) {
         out = base.MidPoint();
         return true;
     }
-    return opening.m_polygon.Centroid(&out, nullptr);
+    const C3DPolygon& outline = opening.m_polygon;
+    if (outline.GetCount() == 2) {
+        const C3DPoint& a = *outline.GetPoint(0);
+        const C3DPoint& b = *outline.GetPoint(1);
+        if (std::hypot(b.x - a.x, b.y - a.y) <= GEOMETRY_EPSILON)
+            return false;
+        out = C3DPoint((a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2);
+        return true;
+    }
+    return outline.Centroid(&out, nullptr);
 }
 
 // Lets the user confirm the element in its dialog; the element takes the dialog's values only

@@ -72,6 +72,29 @@ TEST_F(EditingRules, WindowOnSlopedRoofLiesOnTheRoofPlane) {
     }
 }
 
+// The tools draw a door or window off a wall as two clicks, the first side of its rectangle; the
+// dialog makes the rectangle. Its roof is found from the middle of the drawn side.
+TEST_F(EditingRules, WindowDrawnOnARoofWithTwoClicksFindsItsRoofBeforeItsDialog) {
+    CBuildingElement& roof = AddRoof(doc, 0, {{0, 0, 1.5}, {6, 0, 1.5}, {6, 4, 2.5}, {0, 4, 2.5}});
+    auto window = NewElement(doc, ELEMENT_KIND_WINDOW);
+    window->m_nDependKind = ELEMENT_KIND_ROOF;
+    window->m_polygon.Reset();
+    window->m_polygon.AddPoint(2.0, 1.0, 0.0);
+    window->m_polygon.AddPoint(3.0, 1.0, 0.0);
+    editor.Answer(true, [](CBuildingElement& e) {
+        ASSERT_EQ(e.m_polygon.GetCount(), 2);
+        EXPECT_NEAR(e.m_polygon.GetPoint(0)->z, 1.75, 1e-12);  // laid onto the roof
+        const auto z = [](double y) { return 1.5 + 0.25 * y; };
+        e.m_polygon.Reset();
+        for (const auto& [x, y] : {Corner{2, 1}, Corner{3, 1}, Corner{3, 2}, Corner{2, 2}})
+            e.m_polygon.AddPoint(x, y, z(y));
+    });
+    ASSERT_EQ(doc.CheckNewElement(0, window.get(), MessageBoxOwner::mainWindow), 1)
+        << ::testing::PrintToString(BoxTexts(ui));
+    EXPECT_EQ(window->m_nDependId, roof.m_nId);
+    EXPECT_EQ(editor.Dialogs().size(), 1u);
+}
+
 TEST_F(EditingRules, NewElementClashingWithTheLevelIsRefusedWithItsCheckText) {
     AddWall(doc, 0, 0.0, 0.0, 6.0, 0.0);
     auto wall = NewElement(doc, ELEMENT_KIND_WALL);
