@@ -163,41 +163,47 @@ void CountFigures(benchmark::State& state, const CScene& scene) {
     state.counters["lines"] = static_cast<double>(dc.CountOf(DrawCall::lineTo));
 }
 
+// Whether the scene has its project; a run without one is skipped with the reason.
+bool Ready(benchmark::State& state, const CScene& scene) {
+    if (scene.project != nullptr)
+        return true;
+    state.SkipWithError("the sample house cannot be read");
+    return false;
+}
+
+// Renders an iteration since `before`.
+void CountRenders(benchmark::State& state, const CScene& scene, int before) {
+    state.counters["renders"] = benchmark::Counter(scene.view.GetRenderCount() - before,
+                                                   benchmark::Counter::kAvgIterations);
+}
+
 void BM_Reinitialise(benchmark::State& state) {
     CScene scene(state);
-    if (scene.project == nullptr) {
-        state.SkipWithError("the sample house cannot be read");
+    if (!Ready(state, scene))
         return;
-    }
     const int renders = scene.view.GetRenderCount();
     for (auto _ : state)
         scene.view.OnUpdate(nullptr, kHintProjectLoaded, nullptr);
-    state.counters["renders"] = benchmark::Counter(scene.view.GetRenderCount() - renders,
-                                                   benchmark::Counter::kAvgIterations);
+    CountRenders(state, scene, renders);
     Report(state, scene.view);
 }
 
 void BM_Render(benchmark::State& state) {
     CScene scene(state);
-    if (scene.project == nullptr) {
-        state.SkipWithError("the sample house cannot be read");
+    if (!Ready(state, scene))
         return;
-    }
     const int renders = scene.view.GetRenderCount();
     for (auto _ : state)
         scene.view.OnUpdate(nullptr, 0, nullptr);
-    state.counters["renders"] = benchmark::Counter(scene.view.GetRenderCount() - renders,
-                                                   benchmark::Counter::kAvgIterations);
+    CountRenders(state, scene, renders);
     CountFigures(state, scene);
     Report(state, scene.view);
 }
 
 void BM_Paint(benchmark::State& state) {
     CScene scene(state);
-    if (scene.project == nullptr) {
-        state.SkipWithError("the sample house cannot be read");
+    if (!Ready(state, scene))
         return;
-    }
     const int renders = scene.view.GetRenderCount();
     for (auto _ : state)
         scene.Paint();
@@ -209,10 +215,8 @@ void BM_Paint(benchmark::State& state) {
 // One page right (or back left at the right end) and the paint that shows it.
 void BM_ScrollPage(benchmark::State& state) {
     CScene scene(state);
-    if (scene.project == nullptr) {
-        state.SkipWithError("the sample house cannot be read");
+    if (!Ready(state, scene))
         return;
-    }
     QScrollBar* bar = scene.view.horizontalScrollBar();
     int direction = 1;
     const int renders = scene.view.GetRenderCount();
@@ -224,8 +228,7 @@ void BM_ScrollPage(benchmark::State& state) {
         bar->setValue(bar->value() + direction * bar->pageStep());
         scene.Paint();
     }
-    state.counters["renders"] = benchmark::Counter(scene.view.GetRenderCount() - renders,
-                                                   benchmark::Counter::kAvgIterations);
+    CountRenders(state, scene, renders);
     Report(state, scene.view);
 }
 
