@@ -152,6 +152,10 @@ protected:
         return RunShell(command);
     }
 
+    // Draws a wall with the mouse in a copy of the sample house (defined with its script below).
+    void DrawWallWithTheMouse(const std::string& focusAndKeys, const std::string& pictureName,
+                              const std::string& projectCopy, QImage& shot);
+
     CTempDirectory m_dir;
     const std::string m_program = m_dir / "bin/TamselCAD";
     const std::string m_picture = m_dir / "window.png";
@@ -307,51 +311,68 @@ double DarkColumnFraction(const QImage& picture, int from, int to, int y) {
     return static_cast<double>(dark) / (to - from + 1);
 }
 
-TEST_F(DesktopRunTest, AWallDrawnWithTheMouseShowsAndGoesIntoTheProject) {
+// Where the wall is drawn: 300 pixels along y = 560 of the window, right of the palette and
+// below the house.
+constexpr int kWallLeft = 560, kWallLength = 300, kWallY = 560;
+
+// The real program on a copy of the sample house with level 1's plan (24833 + 1) and the wall tool
+// (25601): two clicks along the wall's line, then, when `focusAndKeys` names a window and keys,
+// those keys pressed in that window. The picture taken then is kept as `pictureName` beside the
+// other pictures; the project as it was then is written to `projectCopy` in the test's folder.
+void DesktopRunTest::DrawWallWithTheMouse(const std::string& focusAndKeys,
+                                          const std::string& pictureName,
+                                          const std::string& projectCopy, QImage& shot) {
     ASSERT_TRUE(OnPath("soffice")) << "LibreOffice is missing (scripts/install-deps installs it)";
     ASSERT_TRUE(OnPath("xdotool")) << "xdotool is missing (scripts/install-deps installs it)";
-    std::filesystem::copy_file(TAMSEL_SAMPLE_PROJECT, m_dir / "house.tam");
-    std::filesystem::copy_file(TAMSEL_SAMPLE_WORKBOOK, m_dir / "book.xls");
-    // 300 pixels along y = 560 of the window, right of the palette and below the house.
-    const int left = 560, length = 300, y = 560;
+    const CTempDirectory& dir = m_dir;
+    std::filesystem::copy_file(TAMSEL_SAMPLE_PROJECT, dir / "house.tam");
+    std::filesystem::copy_file(TAMSEL_SAMPLE_WORKBOOK, dir / "book.xls");
     const std::string title = "house.tam - TamselCAD - Ver.1.4.0";
-    WriteBytes(m_dir / "draw.sh", kDrawWallScript);
-    const std::string actions = "sh draw.sh \"" + title + "\" " + std::to_string(left) + " " +
-                                std::to_string(length) + " " + std::to_string(y) + " go";
-    // Level 1's plan (24833 + 1), the wall tool (25601).
-    const RunResult run = Run("house.tam --workbook book.xls", title, 90,
-                              "TAMSEL_SCREENSHOT_COMMANDS=" + std::to_string(24833 + 1) + "," +
-                                  std::to_string(25601) +
-                                  " TAMSEL_SCREENSHOT_WHEN=go TAMSEL_SCREENSHOT_PROJECT=drawn.tam",
-                              actions);
+    WriteBytes(dir / "draw.sh", kDrawWallScript);
+    const std::string actions = "sh draw.sh \"" + title + "\" " + std::to_string(kWallLeft) + " " +
+                                std::to_string(kWallLength) + " " + std::to_string(kWallY) +
+                                " go " + focusAndKeys;
+    const RunResult run = Run(
+        "house.tam --workbook book.xls", title, 90,
+        "TAMSEL_SCREENSHOT_COMMANDS=" + std::to_string(24833 + 1) + "," + std::to_string(25601) +
+            " TAMSEL_SCREENSHOT_WHEN=go TAMSEL_SCREENSHOT_PROJECT=" + projectCopy,
+        actions);
     EXPECT_NE(run.output.find("actions: 0"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("exit: 0"), std::string::npos)
-        << run.output << ReadBytes(m_dir / "stderr.txt");
-    QImage shot;
+        << run.output << ReadBytes(dir / "stderr.txt");
     ASSERT_TRUE(shot.load(QString::fromStdString(m_picture))) << run.output;
-    shot.save(QString::fromStdString(std::string(TAMSEL_PICTURE_DIR) + "/plan-wall-drawn.png"));
-    ASSERT_GT(shot.height(), y + 80);
-    ASSERT_GT(shot.width(), left + length);
+    shot.save(QString::fromStdString(std::string(TAMSEL_PICTURE_DIR) + "/" + pictureName));
+    ASSERT_GT(shot.height(), kWallY + 80);
+    ASSERT_GT(shot.width(), kWallLeft + kWallLength);
+    ASSERT_TRUE(std::filesystem::exists(dir / projectCopy)) << run.output;
+}
+
+// The walls of level 1.
+std::vector<const CBuildingElement*> LevelOneWalls(const CTamselCadDoc& project) {
+    std::vector<const CBuildingElement*> found;
+    for (const auto& element : project.GetLevel(1)->m_elements)
+        if (element->m_nKind == ELEMENT_KIND_WALL)
+            found.push_back(element.get());
+    return found;
+}
+
+TEST_F(DesktopRunTest, AWallDrawnWithTheMouseShowsAndGoesIntoTheProject) {
+    QImage shot;
+    ASSERT_NO_FATAL_FAILURE(DrawWallWithTheMouse("", "plan-wall-drawn.png", "drawn.tam", shot));
 
     // The new wall runs between the two clicks; 60 pixels below there is only the grid.
-    EXPECT_GT(DarkColumnFraction(shot, left + 10, left + length - 10, y), 0.9);
-    EXPECT_LT(DarkColumnFraction(shot, left + 10, left + length - 10, y + 60), 0.1);
+    const int from = kWallLeft + 10, to = kWallLeft + kWallLength - 10;
+    EXPECT_GT(DarkColumnFraction(shot, from, to, kWallY), 0.9);
+    EXPECT_LT(DarkColumnFraction(shot, from, to, kWallY + 60), 0.1);
 
     // The project as it was after the clicks has one wall more on level 1: level, running to
     // the right below the house (which spans y = 0 ... 6 m). The opened file is left as it was.
     EXPECT_EQ(ReadBytes(m_dir / "house.tam"), ReadBytes(TAMSEL_SAMPLE_PROJECT));
     CTamselCadDoc before, after;
     ASSERT_TRUE(before.ReadProjectFile(TAMSEL_SAMPLE_PROJECT));
-    ASSERT_TRUE(after.ReadProjectFile(m_dir / "drawn.tam")) << run.output;
-    auto walls = [](const CTamselCadDoc& project) {
-        std::vector<const CBuildingElement*> found;
-        for (const auto& element : project.GetLevel(1)->m_elements)
-            if (element->m_nKind == ELEMENT_KIND_WALL)
-                found.push_back(element.get());
-        return found;
-    };
-    const auto wallsAfter = walls(after);
-    ASSERT_EQ(wallsAfter.size(), walls(before).size() + 1);
+    ASSERT_TRUE(after.ReadProjectFile(m_dir / "drawn.tam"));
+    const auto wallsAfter = LevelOneWalls(after);
+    ASSERT_EQ(wallsAfter.size(), LevelOneWalls(before).size() + 1);
     const C3DPolygon& outline = wallsAfter.back()->m_polygon;
     ASSERT_GE(outline.GetCount(), 2);
     const C3DPoint start = *outline.GetPoint(0), end = *outline.GetPoint(1);
@@ -363,33 +384,14 @@ TEST_F(DesktopRunTest, AWallDrawnWithTheMouseShowsAndGoesIntoTheProject) {
 // Ctrl+Z pressed while the plan palette has the focus reaches the main window's undo: the wall
 // just drawn is gone from the plan and from the project.
 TEST_F(DesktopRunTest, CtrlZOnThePaletteTakesTheDrawnWallBack) {
-    ASSERT_TRUE(OnPath("soffice")) << "LibreOffice is missing (scripts/install-deps installs it)";
-    ASSERT_TRUE(OnPath("xdotool")) << "xdotool is missing (scripts/install-deps installs it)";
-    std::filesystem::copy_file(TAMSEL_SAMPLE_PROJECT, m_dir / "house.tam");
-    std::filesystem::copy_file(TAMSEL_SAMPLE_WORKBOOK, m_dir / "book.xls");
-    const int left = 560, length = 300, y = 560;
-    const std::string title = "house.tam - TamselCAD - Ver.1.4.0";
-    WriteBytes(m_dir / "draw.sh", kDrawWallScript);
-    const std::string actions = "sh draw.sh \"" + title + "\" " + std::to_string(left) + " " +
-                                std::to_string(length) + " " + std::to_string(y) +
-                                " go 平面計画ツール ctrl+z";
-    const RunResult run = Run("house.tam --workbook book.xls", title, 90,
-                              "TAMSEL_SCREENSHOT_COMMANDS=" + std::to_string(24833 + 1) + "," +
-                                  std::to_string(25601) +
-                                  " TAMSEL_SCREENSHOT_WHEN=go TAMSEL_SCREENSHOT_PROJECT=undone.tam",
-                              actions);
-    EXPECT_NE(run.output.find("actions: 0"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("exit: 0"), std::string::npos)
-        << run.output << ReadBytes(m_dir / "stderr.txt");
     QImage shot;
-    ASSERT_TRUE(shot.load(QString::fromStdString(m_picture))) << run.output;
-    shot.save(QString::fromStdString(std::string(TAMSEL_PICTURE_DIR) + "/plan-wall-undone.png"));
-    ASSERT_GT(shot.height(), y + 10);
-    EXPECT_LT(DarkColumnFraction(shot, left + 10, left + length - 10, y), 0.1);
+    ASSERT_NO_FATAL_FAILURE(
+        DrawWallWithTheMouse("平面計画ツール ctrl+z", "plan-wall-undone.png", "undone.tam", shot));
+    EXPECT_LT(DarkColumnFraction(shot, kWallLeft + 10, kWallLeft + kWallLength - 10, kWallY), 0.1);
 
     CTamselCadDoc before, undone;
     ASSERT_TRUE(before.ReadProjectFile(TAMSEL_SAMPLE_PROJECT));
-    ASSERT_TRUE(undone.ReadProjectFile(m_dir / "undone.tam")) << run.output;
+    ASSERT_TRUE(undone.ReadProjectFile(m_dir / "undone.tam"));
     EXPECT_EQ(undone.GetLevel(1)->m_elements.size(), before.GetLevel(1)->m_elements.size());
 }
 
