@@ -50,12 +50,9 @@ BENCHMARK(BM_CheckAndCorrectBuildingEveryPair)->Arg(500)->Arg(1000)->Unit(benchm
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!reporter.RunBenchmarks(&argc, argv))
+        return 1;
     // CPU time: the pass runs on one thread, and on a shared machine the real time also holds
     // the others' work.
     reporter.PrintRatio("check of 5,000 elements beside 500", "BM_CheckAndCorrectBuilding/5000",

@@ -77,12 +77,9 @@ BENCHMARK(BM_BatchSave)->MinTime(1.0)->Repetitions(3)->Unit(benchmark::kMillisec
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!reporter.RunBenchmarks(&argc, argv))
+        return 1;
     // Real time: what the desktop save adds is waiting, which uses no processor time.
     reporter.PrintRatio("desktop save of 1,000 elements beside the batch save", "BM_DesktopSave/",
                         "BM_BatchSave/", 1.2, false);

@@ -48,6 +48,17 @@ public:
         return judged <= goal;
     }
 
+    // Runs the benchmarks the command line asks for, reporting through this reporter; false
+    // (nothing run) for an argument the library does not know.
+    bool RunBenchmarks(int* argc, char** argv) {
+        benchmark::Initialize(argc, argv);
+        if (benchmark::ReportUnrecognizedArguments(*argc, argv))
+            return false;
+        benchmark::RunSpecifiedBenchmarks(this);
+        benchmark::Shutdown();
+        return true;
+    }
+
 private:
     struct Times {
         double real = 0.0;

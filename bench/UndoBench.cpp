@@ -111,12 +111,9 @@ BENCHMARK(BM_RecordStep)->MinTime(1.0)->Repetitions(3)->Unit(benchmark::kMillise
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!reporter.RunBenchmarks(&argc, argv))
+        return 1;
     reporter.PrintRatio("undo of 5,000 elements beside opening them", "BM_Undo/", "BM_OpenProject/",
                         1.0, true);
     reporter.PrintRatio("redo of 5,000 elements beside opening them", "BM_Redo/", "BM_OpenProject/",
